@@ -100,6 +100,30 @@ TEST_F(NavigationTest, BodiesAndHeaderStringsArriveAsGiven) {
   EXPECT_TRUE(close_and_release(client, browser));
 }
 
+TEST_F(NavigationTest, HeadersThatWouldBreakTheirLineFailTheLoadBeforeAnyRequest) {
+  // CR or LF in a value, or a name that is no HTTP token: on the wire each
+  // would end the header line and start another of the page's choosing.
+  const char* cases[] = {
+      "X-A: v\r\nX-Injected: yes",
+      "X-A: v\nX-Injected: yes",
+      "X-A: v\rX-Injected: yes",
+      "X-A\r\nX-Injected: yes: v",
+      "X A: v",
+  };
+  TestClient client;
+  cef_browser_t* browser = open(client, server.url("/a"));
+  for (const char* headers : cases) {
+    SCOPED_TRACE(headers);
+    const size_t before = server.requests().size();
+    const int errors = client.load_errors;
+    load_and_wait(browser, client, server.url("/echo"), nullptr, 0, headers, 1);
+    EXPECT_EQ(client.load_errors, errors + 1);
+    EXPECT_EQ(client.last_error, -4);
+    EXPECT_EQ(server.requests().size(), before) << "a request went out";
+  }
+  EXPECT_TRUE(close_and_release(client, browser));
+}
+
 TEST_F(NavigationTest, BackForwardAndReloadActOnTheHistory) {
   TestClient client;
   cef_browser_t* browser = open(client, server.url("/a"));

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -191,6 +192,35 @@ TEST(WaitReturnTest, NestedWaitsUnwindInReverseOrder) {
   ASSERT_EQ(peers.size(), 3u);
   EXPECT_NE(peers[0].port, peers[1].port);
   EXPECT_NE(peers[1].port, peers[2].port);
+}
+
+TEST(WaitReturnTest, OuterAnswerTooLargeForTheSocketDoesNotBlockTheInnerWait) {
+  // One peer answers in the order its work finished: first the outer wait
+  // with more than the socket buffers hold, then the inner one. Its write
+  // of the outer answer only completes when someone reads it, which the
+  // inner wait must do for the outer one.
+  const std::string large(32u << 20, 'x');
+  std::thread peer_thread;
+  std::optional<Peer> outer_peer;
+  std::string inner_answer;
+  WaitOutcome outer = wait_with_ticks([&](int tick, const Peer& peer) {
+    if (tick != 1) return;
+    outer_peer = peer;
+    WaitOutcome inner = wait_with_ticks([&](int inner_tick, const Peer& inner_peer) {
+      if (inner_tick != 1) return;
+      peer_thread = std::thread([&, inner_peer] {
+        outer_peer->send(large, ReturnType::Str);
+        inner_peer.send("inner", ReturnType::Str);
+      });
+    });
+    ASSERT_TRUE(inner.answer) << inner.error;
+    inner_answer = inner.answer->str_value;
+  });
+  peer_thread.join();
+  EXPECT_EQ(inner_answer, "inner");
+  ASSERT_TRUE(outer.answer) << outer.error;
+  EXPECT_EQ(outer.answer->str_value.size(), large.size());
+  EXPECT_EQ(outer.answer->str_value, large);
 }
 
 TEST(WaitReturnTest, StrangersAreNeitherBelievedNorAbleToBlockTheWait) {

@@ -206,12 +206,32 @@ struct CurlList {
   }
 };
 
+// A header a request may carry: a name of token characters and a value
+// without CR, LF or NUL, so that nothing it holds can end the header line
+// and start another on the wire.
+bool valid_header(const std::string& name, const std::string& value) {
+  static constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+  if (name.empty()) return false;
+  for (unsigned char c : name) {
+    if (!std::isalnum(c) && kTokenMarks.find(static_cast<char>(c)) == std::string_view::npos)
+      return false;
+  }
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+}
+
 FetchResult fetch_http(const FetchRequest& request, const std::atomic<bool>& cancelled,
                        const ResponseHook& hook) {
   static std::once_flag init;
   std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 
   FetchResult r;
+  for (const auto& [name, value] : request.headers) {
+    if (!valid_header(name, value)) {
+      r.error = kErrInvalidArgument;  // the request does not go out
+      r.final_url = request.url;
+      return r;
+    }
+  }
   CurlEasy easy;
   CurlList headers;
   CURL* h = easy.handle;
@@ -289,6 +309,7 @@ std::string error_text(int error) {
   switch (error) {
     case kErrFailed: return "net::ERR_FAILED";
     case kErrAborted: return "net::ERR_ABORTED";
+    case kErrInvalidArgument: return "net::ERR_INVALID_ARGUMENT";
     case kErrFileNotFound: return "net::ERR_FILE_NOT_FOUND";
     case kErrTimedOut: return "net::ERR_TIMED_OUT";
     case kErrConnectionReset: return "net::ERR_CONNECTION_RESET";

@@ -70,6 +70,7 @@ inline constexpr long kAuthDigest = 2;  // CURLAUTH_DIGEST
 // Net error codes the work-alike reports.
 inline constexpr int kErrFailed = -2;
 inline constexpr int kErrAborted = -3;
+inline constexpr int kErrInvalidArgument = -4;
 inline constexpr int kErrFileNotFound = -6;
 inline constexpr int kErrTimedOut = -7;
 inline constexpr int kErrConnectionReset = -101;

@@ -1,53 +1,48 @@
 #include "browser/load_threads.h"
 
-#include <atomic>
-#include <list>
-#include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 
 namespace cefwork {
 namespace {
 
-struct LoadThread {
-  std::thread thread;
-  std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+// The count of load threads still running. Nothing here owns a thread: each
+// is detached and counts itself out when its work is done, so that a
+// process that exits without shutting the engine down has no joinable
+// thread left in a static object. The state is never destroyed, as a
+// thread may still count itself out while the process exits.
+struct Running {
+  std::mutex mutex;
+  std::condition_variable none_left;
+  int count = 0;
 };
 
-std::mutex threads_mutex;
-std::list<LoadThread> threads;
-
-// Joins the threads that have finished. Called with the mutex held.
-void reap_finished() {
-  for (auto it = threads.begin(); it != threads.end();) {
-    if (it->done->load()) {
-      it->thread.join();
-      it = threads.erase(it);
-    } else {
-      ++it;
-    }
-  }
+Running& running() {
+  static Running* state = new Running();
+  return *state;
 }
 
 }  // namespace
 
 void start_load_thread(std::function<void()> work) {
-  std::lock_guard lock(threads_mutex);
-  reap_finished();
-  LoadThread& t = threads.emplace_back();
-  t.thread = std::thread([work = std::move(work), done = t.done] {
+  Running& state = running();
+  {
+    std::lock_guard lock(state.mutex);
+    ++state.count;
+  }
+  std::thread([work = std::move(work), &state]() mutable {
     work();
-    done->store(true);
-  });
+    work = nullptr;  // what the work holds goes before the thread counts itself out
+    std::lock_guard lock(state.mutex);
+    if (--state.count == 0) state.none_left.notify_all();
+  }).detach();
 }
 
 void join_load_threads() {
-  std::list<LoadThread> all;
-  {
-    std::lock_guard lock(threads_mutex);
-    all.swap(threads);
-  }
-  for (auto& t : all) t.thread.join();
+  Running& state = running();
+  std::unique_lock lock(state.mutex);
+  state.none_left.wait(lock, [&] { return state.count == 0; });
 }
 
 }  // namespace cefwork

@@ -1,5 +1,5 @@
-// The threads that fetch documents. Each runs one fetch and ends; all are
-// cancelled and joined when the engine shuts down.
+// The threads that fetch documents. Each runs one fetch and ends; the
+// engine cancels the fetches and waits for every thread when it shuts down.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,7 @@
 namespace cefwork {
 
 void start_load_thread(std::function<void()> work);
-// Joins every load thread; callers cancel their fetches first.
+// Waits until every load thread has ended; callers cancel their fetches first.
 void join_load_threads();
 
 }  // namespace cefwork

@@ -44,14 +44,16 @@ RendererProcess::RendererProcess(cef_app_t* app, int fd) : app_(app) {
   channel_ = std::make_unique<ipc::Channel>(
       fd,
       [this](uint32_t type, std::string payload) {
-        post([this, type, payload = std::move(payload)]() mutable {
-          received(type, std::move(payload));
-        });
+        const bool control = type == ipc::kCloseBrowser || type == ipc::kJsDialogReply;
+        post(control ? TaskKind::kControl : TaskKind::kPage,
+             [this, type, payload = std::move(payload)]() mutable {
+               received(type, std::move(payload));
+             });
       },
       [this] {
         // The browser process is gone or done with us. Inside a wait (a
         // page's host call, say) nothing can answer any more: end at once.
-        post([this] {
+        post(TaskKind::kControl, [this] {
           if (work_depth_ > 0) std::_Exit(0);
           quit_ = true;
         });
@@ -78,7 +80,7 @@ int RendererProcess::loop() {
     }
     if (h->on_web_kit_initialized) h->on_web_kit_initialized(h);
   }
-  while (run_next_task()) {
+  while (run_next_task(true)) {
     if (quit_ && tasks_.empty()) break;
   }
   for (auto& [id, browser] : browsers_) release_context(*RendererBrowser::from(browser.get()));
@@ -86,22 +88,35 @@ int RendererProcess::loop() {
   return 0;
 }
 
-void RendererProcess::post(std::function<void()> task) {
+void RendererProcess::post(TaskKind kind, std::function<void()> task) {
   {
     std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
+    tasks_.push_back({kind, std::move(task)});
   }
   wake_.notify_one();
 }
 
-void RendererProcess::run_pending() {
-  std::deque<std::function<void()>> tasks;
-  {
-    std::lock_guard lock(mutex_);
-    tasks.swap(tasks_);
+std::optional<std::function<void()>> RendererProcess::take_task(bool page_work) {
+  for (auto it = tasks_.begin(); it != tasks_.end(); ++it) {
+    if (!page_work && it->kind == TaskKind::kPage) continue;
+    std::function<void()> task = std::move(it->run);
+    tasks_.erase(it);
+    return task;
   }
+  return std::nullopt;
+}
+
+void RendererProcess::run_pending() {
   ++work_depth_;
-  for (auto& task : tasks) task();
+  for (;;) {
+    std::optional<std::function<void()>> task;
+    {
+      std::lock_guard lock(mutex_);
+      task = take_task(false);
+    }
+    if (!task) break;
+    (*task)();
+  }
   --work_depth_;
 }
 
@@ -123,6 +138,7 @@ RendererBrowser* RendererProcess::browser(int id) {
 void RendererProcess::received(uint32_t type, std::string payload) {
   ipc::Reader r(payload);
   const int id = r.i32();
+  if (closed_.count(id)) return;  // work queued before the browser closed
   switch (type) {
     case ipc::kCommitDocument: {
       const uint32_t number = r.u32();
@@ -247,22 +263,20 @@ void RendererProcess::edit_command(int id, uint32_t command) {
                       static_cast<ipc::EditCommand>(command));
 }
 
-bool RendererProcess::run_next_task() {
-  std::function<void()> task;
+bool RendererProcess::run_next_task(bool page_work) {
+  std::optional<std::function<void()>> task;
   {
     std::unique_lock lock(mutex_);
-    wake_.wait(lock, [this] { return !tasks_.empty() || quit_; });
-    if (tasks_.empty()) return false;
-    task = std::move(tasks_.front());
-    tasks_.pop_front();
+    wake_.wait(lock, [&] { return (task = take_task(page_work)) || quit_; });
+    if (!task) return false;
   }
-  task();
+  (*task)();
   return true;
 }
 
 void RendererProcess::wait_until(const std::function<bool()>& done) {
   ++work_depth_;
-  while (!done() && run_next_task()) continue;
+  while (!done() && run_next_task(true)) continue;
   --work_depth_;
 }
 
@@ -299,6 +313,7 @@ void RendererProcess::close_browser(int id) {
   if (cef_render_process_handler_t* h = handler_.get(); h && h->on_browser_destroyed)
     h->on_browser_destroyed(h, b->share());
   browsers_.erase(id);
+  closed_.insert(id);
   if (browsers_.empty()) quit_ = true;
 }
 

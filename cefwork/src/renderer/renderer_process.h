@@ -1,9 +1,19 @@
 // A renderer process of the work-alike: the loop that cef_execute_process
 // runs for "--type=renderer". It reads documents, scripts and process
 // messages from the browser process on a reader thread and runs them on the
-// main thread, which blocks in the loop or, inside a wait, drains them from
-// cef_do_message_loop_work. Each main-frame document gets a JavaScript
-// context with `window` as its global; inline scripts run in order.
+// main thread in the order they came. Each main-frame document gets a
+// JavaScript context with `window` as its global; inline scripts run in
+// order.
+//
+// A JavaScript dialog waits for its answer in a nested loop that runs the
+// renderer's work as it comes, as CEF's renderer pumps messages while a
+// modal dialog is up. A host-function call, whose wait polls
+// cef_do_message_loop_work, is another matter: CEF's renderer runs nothing
+// there, and here it runs control work only (dialog answers, browser closes,
+// the end of the connection). Documents, scripts and process messages stay
+// queued until the page's call has returned: a second "eval" must not start
+// inside a pending call, whose answer the browser process may only give
+// after that eval's own wait has ended.
 #pragma once
 
 #include <condition_variable>
@@ -13,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "cef/cef_capi.h"
@@ -35,9 +46,11 @@ class RendererProcess {
   // that is gone.
   ~RendererProcess() { channel_.reset(); }
 
-  // Runs the tasks pending now (cef_do_message_loop_work).
+  // Runs the control tasks pending now (cef_do_message_loop_work, which
+  // page script only reaches from inside a wait).
   void run_pending();
-  void post(std::function<void()> task);
+  enum class TaskKind { kPage, kControl };
+  void post(TaskKind kind, std::function<void()> task);
   bool send(uint32_t type, const std::string& payload);
 
   struct DialogAnswer {
@@ -59,11 +72,14 @@ class RendererProcess {
   void process_message(int browser_id, cef_process_message_t* message);
   void close_browser(int browser_id);
   void edit_command(int browser_id, uint32_t command);
-  // Runs the renderer's work as it comes until `done` holds (or the
-  // process is told to quit).
+  // Runs the renderer's work as it comes until `done` holds (or the process
+  // is told to quit).
   void wait_until(const std::function<bool()>& done);
-  // Waits for the next task and runs it; false when quitting with none left.
-  bool run_next_task();
+  // Waits for the next task that may run now (any task, or control tasks
+  // only) and runs it; false when quitting with none left to run.
+  bool run_next_task(bool page_work);
+  // Takes the first task that may run now out of the queue (lock held).
+  std::optional<std::function<void()>> take_task(bool page_work);
   void release_context(RendererBrowser& browser);
   RendererBrowser* browser(int id);
 
@@ -74,9 +90,16 @@ class RendererProcess {
 
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::function<void()>> tasks_;
+  struct Task {
+    TaskKind kind;
+    std::function<void()> run;
+  };
+  std::deque<Task> tasks_;
   bool quit_ = false;
   int work_depth_ = 0;  // nesting of run_pending and waits inside tasks
+  // Browsers closed while their page work was still queued: that work is
+  // dropped rather than making the browser anew.
+  std::set<int> closed_;
   // Dialogs waiting for their answer, by id.
   std::map<uint32_t, std::optional<DialogAnswer>> dialogs_;
   uint32_t next_dialog_ = 0;

@@ -1,5 +1,6 @@
 #include "socket/wait_return.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -75,39 +76,34 @@ class Connections {
     }
   }
 
-  // The poll set: the listener (when `with_listener`) and every connection.
-  std::vector<net::PollItem>& poll_items(const net::Socket& listener, bool with_listener) {
-    items_.clear();
-    if (with_listener) items_.push_back({listener.native(), false});
-    for (const IncomingConnection& c : open_) items_.push_back({c.native(), false});
-    return items_;
+  // Adds every connection to the poll set.
+  void add_poll_items(std::vector<net::PollItem>& items) const {
+    for (const IncomingConnection& c : open_) items.push_back({c.native(), false});
   }
-  void take_readiness(bool with_listener) {
+  // Takes the readiness of the connections from the poll set, from `first` on.
+  void take_readiness(const std::vector<net::PollItem>& items, size_t first) {
     ready_.assign(open_.size(), false);
-    for (size_t i = 0; i < open_.size(); ++i) ready_[i] = items_[i + (with_listener ? 1 : 0)].ready;
+    for (size_t i = 0; i < open_.size() && first + i < items.size(); ++i) ready_[i] = items[first + i].ready;
   }
 
-  // Reads every ready connection and returns the first complete message
-  // believed, in accept order; sets `failed` on a read error after a valid
-  // header.
-  std::optional<ReturnSt> read_ready(std::string* failed) {
-    std::optional<ReturnSt> message;
-    for (size_t i = 0; i < open_.size() && !message; ++i) {
+  // Reads every ready connection and appends each complete message
+  // believed to `messages`, in accept order; returns the error of a read
+  // that failed after a valid header, or an empty text.
+  std::string read_ready(std::deque<ReturnSt>& messages) {
+    std::string failed;
+    for (size_t i = 0; i < open_.size() && failed.empty(); ++i) {
       if (!ready_[i]) continue;
       ready_[i] = false;
       const IncomingConnection::State state = open_[i].pump(secret_);
-      if (state == IncomingConnection::State::Failed) {
-        *failed = open_[i].error();
-        return std::nullopt;
-      }
+      if (state == IncomingConnection::State::Failed) failed = open_[i].error();
       if (state == IncomingConnection::State::Text) ready_[i] = true;  // more may be there
       if (state != IncomingConnection::State::Complete) continue;
       ReadResult read = open_[i].take_message();
-      message = std::move(read.message);  // malformed: cannot come from socket_client
+      if (read.message) messages.push_back(std::move(*read.message));  // malformed: cannot come from socket_client
     }
     std::erase_if(open_, [](const IncomingConnection& c) { return c.closed(); });
     ready_.resize(open_.size());  // what is left is read on the next pass anyway
-    return message;
+    return failed;
   }
 
   // Drops connections whose header is overdue, and the oldest without a
@@ -139,8 +135,65 @@ class Connections {
   const ChannelSecret& secret_;
   std::vector<IncomingConnection> open_;
   std::vector<bool> ready_;
-  std::vector<net::PollItem> items_;
 };
+
+// One wait of this thread: its listener, its connections, and the messages
+// taken for it that it has not handled yet.
+//
+// Waits nest and end last-in, first-out, but their peers do not wait for
+// that: a renderer may answer an outer wait while an inner one is open, and
+// a large answer fills the socket's buffer and blocks its sender until it
+// is read. A sender so blocked cannot serve the inner wait either, and
+// neither wait would end. So every pass reads the connections of all of the
+// thread's waits, and keeps what it takes for an outer wait until that wait
+// resumes.
+struct OpenWait {
+  OpenWait(net::Socket socket, const WaitLimits& limits, const ChannelSecret& secret)
+      : listener(std::move(socket)), connections(limits, secret) {}
+
+  // Reads what is ready for this wait, given the poll set from `first` on.
+  void take(const std::vector<net::PollItem>& items, size_t first) {
+    const bool listener_ready = listener_usable && items[first].ready;
+    connections.take_readiness(items, first + (listener_usable ? 1 : 0));
+    // A listener that is ready but yields nothing is left out of one poll,
+    // so that the pass still blocks.
+    listener_usable = !listener_ready || connections.accept_all(listener);
+    std::string error = connections.read_ready(held);
+    if (failed.empty()) failed = std::move(error);
+  }
+
+  net::Socket listener;
+  bool listener_usable = true;
+  Connections connections;
+  std::deque<ReturnSt> held;  // complete messages in accept order
+  std::string failed;         // a read error after a valid header
+};
+
+// The open waits of this thread, outermost first.
+thread_local std::vector<OpenWait*> open_waits;
+
+// Registers a wait for the time it is open.
+class OpenWaitScope {
+ public:
+  explicit OpenWaitScope(OpenWait* wait) { open_waits.push_back(wait); }
+  ~OpenWaitScope() { open_waits.pop_back(); }
+  OpenWaitScope(const OpenWaitScope&) = delete;
+  OpenWaitScope& operator=(const OpenWaitScope&) = delete;
+};
+
+// One pass over the sockets of every open wait of this thread: blocks up to
+// `timeout_ms` until one is ready, then accepts and reads what is there.
+void read_open_waits(int timeout_ms) {
+  std::vector<net::PollItem> items;
+  std::vector<size_t> firsts;
+  for (OpenWait* w : open_waits) {
+    firsts.push_back(items.size());
+    if (w->listener_usable) items.push_back({w->listener.native(), false});
+    w->connections.add_poll_items(items);
+  }
+  net::poll_readable(items.data(), items.size(), timeout_ms);
+  for (size_t i = 0; i < open_waits.size(); ++i) open_waits[i]->take(items, firsts[i]);
+}
 
 }  // namespace
 
@@ -172,35 +225,30 @@ WaitOutcome wait_return(const Announcement& announcement, const WaitActions& act
   }
   channel_activity::note();
 
-  Connections connections(limits, secret);
-  bool listener_usable = true;
+  OpenWait wait(std::move(listener), limits, secret);
+  const OpenWaitScope scope(&wait);
   for (;;) {
     const bool spinning = Clock::now() - channel_activity::last() < limits.spin;
-    std::vector<net::PollItem>& items = connections.poll_items(listener, listener_usable);
-    net::poll_readable(items.data(), items.size(), spinning ? 0 : kPollMilliseconds);
-    const bool listener_ready = listener_usable && items[0].ready;
-    connections.take_readiness(listener_usable);
-    // A listener that is ready but yields nothing is left out of one poll,
-    // so that the pass still blocks.
-    listener_usable = !listener_ready || connections.accept_all(listener);
-
-    std::string read_error;
-    std::optional<ReturnSt> message = connections.read_ready(&read_error);
-    if (!read_error.empty()) return failure(std::move(read_error));
-    if (message && message->kind != ReturnType::Eval) return {std::move(message), {}};
-    if (message) {
+    read_open_waits(spinning || !wait.held.empty() ? 0 : kPollMilliseconds);
+    if (!wait.failed.empty()) return failure(std::move(wait.failed));
+    if (!wait.held.empty()) {
+      ReturnSt message = std::move(wait.held.front());
+      wait.held.pop_front();
+      if (message.kind != ReturnType::Eval) return {std::move(message), {}};
       channel_activity::note();
-      if (actions.eval_request) actions.eval_request(message->str_value, secret);
-      // The action may run a nested wait; this one's connections stayed
-      // open meanwhile and are read again now.
-      connections.restart_clocks();
+      if (actions.eval_request) actions.eval_request(message.str_value, secret);
+      // Time the action spent (page script, a nested wait) does not count
+      // against the senders.
+      for (OpenWait* w : open_waits) w->connections.restart_clocks();
     }
-    connections.enforce_limits();
+    for (OpenWait* w : open_waits) w->connections.enforce_limits();
 
     const auto work_start = Clock::now();
     if (actions.tick) actions.tick();
     cef_do_message_loop_work();
-    if (Clock::now() - work_start > limits.header_limit / 4) connections.restart_clocks();
+    if (Clock::now() - work_start > limits.header_limit / 4) {
+      for (OpenWait* w : open_waits) w->connections.restart_clocks();
+    }
     if (actions.abandoned && actions.abandoned()) return failure("no answer can come");
   }
 }

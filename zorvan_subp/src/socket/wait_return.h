@@ -5,9 +5,12 @@
 // takes every pending connection, reads all of them side by side, and runs
 // the tick action and one cef_do_message_loop_work, so CEF callbacks and
 // host code run inside the wait (and may start waits of their own, which end
-// before this one resumes). Between passes it blocks on its sockets for at
-// most a millisecond (woken at once by a connection or data), after a short
-// spin while the channel has just been used.
+// before this one resumes). While a nested wait runs, its passes also read
+// the sockets of the waits it is nested in and keep their messages for
+// them, so that no sender stays blocked on an outer wait's full socket.
+// Between passes it blocks on its sockets for at most a millisecond (woken
+// at once by a connection or data), after a short spin while the channel has
+// just been used.
 //
 // Each connection carries one message. Only a message whose header carries
 // the wait's secret is believed: a message of kind Eval is handed to the

@@ -42,7 +42,7 @@ public final class HostBench {
         try (Engine engine = Engine.start(Engine.Options.of(engineDir, version))) {
             Browser browser = engine.createBrowser();
             browser.loadUrl("http://127.0.0.1:" + server.getAddress().getPort() + "/").get(60, TimeUnit.SECONDS);
-            browser.addFunction("ping", a -> 1.0);
+            browser.addFunction("ping", call -> 1.0);
             double[] java = new double[2];
             // Measured on the engine thread, as a widget's UI code calls it.
             engine.run(() -> {

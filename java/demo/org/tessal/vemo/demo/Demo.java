@@ -77,9 +77,10 @@ public final class Demo {
         });
 
         step("host function with a nested eval", () -> {
-            browser.addFunction("javaGreet", callArgs -> {
-                Object pageTitle = browser.eval("document.title"); // nested: the page waits in javaGreet
-                return "Hello " + callArgs.get(0) + ", from Java inside \"" + pageTitle + "\"";
+            browser.addFunction("javaGreet", call -> {
+                // Nested: the page waits in javaGreet while its browser evaluates this.
+                Object pageTitle = call.browser().eval("document.title");
+                return "Hello " + call.arg(0) + ", from Java inside \"" + pageTitle + "\"";
             });
             print("page called javaGreet: " + browser.eval("javaGreet('page script')"));
         });

@@ -1,25 +1,28 @@
 package org.tessal.vemo.browser;
 
+import java.lang.System.Logger.Level;
 import java.lang.ref.WeakReference;
 import java.util.ArrayList;
+import java.util.Collections;
 import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.ConcurrentHashMap;
-import java.util.concurrent.CopyOnWriteArrayList;
 import java.util.function.Consumer;
+import java.util.function.Function;
 import org.tessal.vemo.internal.zorvan.lib.FunctionSt;
 import org.tessal.vemo.internal.zorvan.lib.ZorvanLib;
 import org.tessal.vemo.internal.zorvan.lib.cef_key_event_t;
 
 /**
  * One browser's engine-side state: its handle (which carries this host's one
- * reference), its handler tables, listeners, host functions and the requests
- * it has not answered yet. Methods named after handlers run on the engine
- * thread, called by {@link Callbacks}. The public {@link Browser} is a thin
- * facade; this object does not keep it alive, so that the facade's Cleaner
- * can close a browser that was dropped without {@code close()}.
+ * reference), its handler tables and the requests it has not answered yet.
+ * Methods named after handlers run on the engine thread, called by
+ * {@link Callbacks}. The public {@link Browser} is a thin facade that holds
+ * the host's listeners and functions ({@link UserCallbacks}); this object
+ * reaches both only weakly, so that the facade's Cleaner can close a browser
+ * that was dropped without {@code close()}.
  */
 final class BrowserCore {
     static final int LIFE_SPAN = 0, LOAD = 1, DISPLAY = 2, DOWNLOAD = 3, JSDIALOG = 4, KEYBOARD = 5,
@@ -35,24 +38,25 @@ final class BrowserCore {
     private final long[] handlers = new long[8];
     volatile State state = State.OPEN;
     private volatile boolean beforeCloseSeen;
-    WeakReference<Browser> facade = new WeakReference<>(null);
+    private WeakReference<Browser> facade = new WeakReference<>(null);
+    private WeakReference<UserCallbacks> user = new WeakReference<>(null);
+    /** Waits of this browser open on the engine thread (engine thread). */
+    int openWaits;
 
-    final Map<Integer, HostFunction> functions = new ConcurrentHashMap<>();
     final Set<Continuation> pending = ConcurrentHashMap.newKeySet();
-    private final List<CompletableFuture<Integer>> loads = new CopyOnWriteArrayList<>();
     private final Map<Integer, Download> downloads = new ConcurrentHashMap<>();
 
-    volatile LoadListener loadListener;
-    volatile TitleListener titleListener;
-    volatile ConsoleListener consoleListener;
-    volatile DownloadListener downloadListener;
-    volatile DialogListener dialogListener;
-    volatile AuthListener authListener;
-    volatile ContextMenuListener contextMenuListener;
-    volatile KeyListener keyListener;
+    /** The main-frame load that a navigation call waits for (engine thread). */
+    private CompletableFuture<Integer> load;
+    private boolean canGoBack, canGoForward; // engine thread
 
     BrowserCore(EngineCore engine) {
         this.engine = engine;
+    }
+
+    void attach(Browser browser, UserCallbacks callbacks) {
+        facade = new WeakReference<>(browser);
+        user = new WeakReference<>(callbacks);
     }
 
     /** Engine thread: builds the tables and creates the browser. */
@@ -101,10 +105,23 @@ final class BrowserCore {
         });
     }
 
+    /**
+     * Runs {@code work}, which starts a wait on this browser, on the engine
+     * thread while this browser is open; from another thread, only once the
+     * browser has no wait open there.
+     */
+    <T> T callWaiting(java.util.concurrent.Callable<T> work, String what) {
+        checkOpen();
+        return engine.callWaiting(this, () -> {
+            checkOpen();
+            return work.call();
+        }, what);
+    }
+
     // Lifecycle.
 
     /** Engine thread: closes the browser, answers what is pending, releases every table. */
-    void dispose() {
+    void dispose(String why) {
         if (state != State.OPEN) return;
         state = State.CLOSING;
         ZorvanLib.cefvemo_close_browser(handle, 1);
@@ -113,11 +130,7 @@ final class BrowserCore {
         for (Continuation c : new ArrayList<>(pending)) c.cancelAtClose();
         for (Download d : downloads.values()) d.abandon();
         downloads.clear();
-        for (CompletableFuture<Integer> f : loads) {
-            f.completeExceptionally(new IllegalStateException("browser " + id + " was closed"));
-        }
-        loads.clear();
-        functions.clear();
+        endLoad(f -> f.completeExceptionally(new IllegalStateException("browser " + id + " was closed: " + why)));
         releaseHandlers();
         engine.browsers.remove(handle);
         ZorvanLib.cefvemo_ref(handle, 0); // the host's reference; the engine then releases the client
@@ -127,16 +140,26 @@ final class BrowserCore {
         beforeCloseSeen = true;
     }
 
-    // Listener delivery: a listener that throws is reported, never passed on to the engine.
+    // Host code: listeners and host functions run on the engine thread. A
+    // listener that throws is reported, never passed on to the engine; the
+    // interrupt status host code leaves behind is cleared.
 
-    private <L> void deliver(L listener, Consumer<L> event) {
+    private <L> void deliver(Function<UserCallbacks, L> which, Consumer<L> event) {
+        UserCallbacks u = user.get();
+        L listener = u == null ? null : which.apply(u);
         if (listener == null) return;
         try {
             event.accept(listener);
         } catch (RuntimeException e) {
-            System.err.println("vemo: listener of browser " + id + " threw " + e);
-            e.printStackTrace();
+            EngineCore.LOG.log(Level.WARNING, "vemo: a listener of browser " + id + " threw", e);
+        } finally {
+            Thread.interrupted();
         }
+    }
+
+    private boolean has(Function<UserCallbacks, ?> which) {
+        UserCallbacks u = user.get();
+        return u != null && which.apply(u) != null;
     }
 
     Browser facade() {
@@ -145,47 +168,91 @@ final class BrowserCore {
 
     // Loads.
 
-    CompletableFuture<Integer> expectLoad() {
+    /**
+     * Engine thread: a navigation starts; its future completes with the
+     * main frame's next load. A navigation still waiting is superseded.
+     */
+    CompletableFuture<Integer> expectLoad(String what) {
         CompletableFuture<Integer> f = new CompletableFuture<>();
-        loads.add(f);
+        endLoad(previous -> previous.completeExceptionally(new IllegalStateException("superseded by " + what)));
+        load = f;
         return f;
     }
 
+    private void endLoad(Consumer<CompletableFuture<Integer>> how) {
+        CompletableFuture<Integer> f = load;
+        load = null;
+        if (f == null) return;
+        try {
+            how.accept(f); // runs what the host chained to the future
+        } finally {
+            Thread.interrupted();
+        }
+    }
+
+    boolean canGoBack() {
+        return canGoBack;
+    }
+
+    boolean canGoForward() {
+        return canGoForward;
+    }
+
+    void loadingStateChanged(boolean back, boolean forward) {
+        canGoBack = back;
+        canGoForward = forward;
+    }
+
     void loadEnded(int status) {
-        for (CompletableFuture<Integer> f : loads) f.complete(status);
-        loads.clear();
-        deliver(loadListener, l -> l.onLoadEnd(facade(), status));
+        endLoad(f -> f.complete(status));
+        deliver(u -> u.load, l -> l.onLoadEnd(facade(), status));
     }
 
     void loadFailed(int code, String text, String url) {
         LoadException error = new LoadException(url, code, text);
-        for (CompletableFuture<Integer> f : loads) f.completeExceptionally(error);
-        loads.clear();
-        deliver(loadListener, l -> l.onLoadError(facade(), error));
+        endLoad(f -> f.completeExceptionally(error));
+        deliver(u -> u.load, l -> l.onLoadError(facade(), error));
     }
 
     void titleChanged(String title) {
-        deliver(titleListener, l -> l.onTitle(facade(), title));
+        deliver(u -> u.title, l -> l.onTitle(facade(), title));
     }
 
     boolean consoleMessage(ConsoleMessage message) {
-        ConsoleListener l = consoleListener;
-        if (l == null) return false;
         boolean[] consumed = {false};
-        deliver(l, x -> consumed[0] = x.onConsoleMessage(facade(), message));
+        deliver(u -> u.console, x -> consumed[0] = x.onConsoleMessage(facade(), message));
         return consumed[0];
     }
 
     // Host functions.
 
-    int addFunction(String name, HostFunction function) {
-        int fid = engine.nextFunctionId.getAndIncrement();
-        functions.put(fid, function);
-        if (!ZorvanLib.cefvemo_function(handle, name, fid)) {
-            functions.remove(fid);
-            throw new IllegalStateException("the engine did not take host function " + name);
+    /** Engine thread: registers a host function under {@code name}; see Browser.addFunction. */
+    void addFunction(UserCallbacks callbacks, String name, HostFunction body, boolean json) {
+        if (callbacks.hasName(name)) {
+            throw new IllegalArgumentException("browser " + id + " has a host function named \"" + name
+                                               + "\" already");
         }
-        return fid;
+        String taken = PageGlobals.taken(name);
+        if (taken == null && !url().isEmpty()) taken = takenInPage(name);
+        if (taken != null) {
+            throw new IllegalArgumentException("\"" + name + "\" cannot be a host function: " + taken);
+        }
+        int fid = engine.nextFunctionId.getAndIncrement();
+        callbacks.functions.put(fid, new UserCallbacks.Function(name, body, json));
+        ZorvanLib.cefvemo_function(handle, name, fid);
+    }
+
+    /** Why the current page's global object has {@code name} already, or null when it has not. */
+    private String takenInPage(String name) {
+        StringBuilder script = new StringBuilder("(function(n){return n in window})(");
+        JsonText.quote(name, script);
+        Object inPage;
+        try {
+            inPage = eval(script.append(')').toString());
+        } catch (ScriptException noPage) {
+            return null; // no document yet: nothing of its own is taken
+        }
+        return Boolean.TRUE.equals(inPage) ? "the page has a global of that name" : null;
     }
 
     /** Engine thread: serves a "function_call" message; false when the message is no call. */
@@ -193,46 +260,74 @@ final class BrowserCore {
         FunctionSt call = new FunctionSt();
         ZorvanLib.cefvemo_function_id(message, call);
         if (call.id < 0) return false;
-        List<Object> args = new ArrayList<>(call.args);
+        List<Integer> kinds = new ArrayList<>(call.args);
+        List<String> texts = new ArrayList<>(call.args);
         for (int i = 0; i < call.args; i++) {
             EngineCore.ValueSlot slot = engine.pushSlot();
             try {
                 ZorvanLib.cefvemo_function_arg(message, i, engine.callbacks.address("onReturn"));
-                args.add(slot.filled && slot.kind != ValueText.ERROR ? ValueText.toJava(slot.kind, slot.text) : null);
+                kinds.add(slot.filled ? slot.kind : ValueText.ERROR);
+                texts.add(slot.filled ? slot.text : "");
             } finally {
                 engine.popSlot(slot);
             }
         }
-        ValueText.Encoded answer;
-        HostFunction function = state == State.OPEN ? functions.get(call.id) : null;
-        if (function == null) {
-            answer = new ValueText.Encoded(ValueText.ERROR, "no host function with id " + call.id);
-        } else {
-            engine.enterCall(this, call.port);
-            try {
-                answer = ValueText.fromJava(function.call(java.util.Collections.unmodifiableList(args)));
-            } catch (Throwable t) {
-                String text = t.getMessage();
-                answer = new ValueText.Encoded(ValueText.ERROR, text != null ? text : t.toString());
-            } finally {
-                engine.leaveCall();
-            }
-        }
+        ValueText.Encoded answer = answer(call, kinds, texts);
         ZorvanLib.cefvemo_function_return(handle, call.id, call.port, answer.kind(), answer.text());
         return true;
     }
 
-    /** Engine thread: evaluates in the main frame, nested in a served call of this browser if any. */
+    private ValueText.Encoded answer(FunctionSt call, List<Integer> kinds, List<String> texts) {
+        UserCallbacks u = state == State.OPEN ? user.get() : null;
+        UserCallbacks.Function function = u == null ? null : u.functions.get(call.id);
+        Browser browser = facade();
+        if (function == null || browser == null) {
+            return new ValueText.Encoded(ValueText.ERROR, "browser " + id + " has no host function with id "
+                                                          + call.id);
+        }
+        List<Object> args;
+        try {
+            args = function.json() ? PageValues.jsonArguments(kinds, texts) : plainArguments(kinds, texts);
+        } catch (PageValues.Refused r) {
+            return new ValueText.Encoded(ValueText.ERROR, function.name() + ": " + r.getMessage());
+        }
+        engine.openCall(this, call.port);
+        try {
+            Object result = function.body().call(new HostCall(browser, function.name(), args));
+            return function.json() ? new ValueText.Encoded(ValueText.STRING, JsonText.write(result))
+                                   : ValueText.fromJava(result);
+        } catch (Throwable t) {
+            String text = t.getMessage();
+            return new ValueText.Encoded(ValueText.ERROR, text != null ? text : t.toString());
+        } finally {
+            engine.closeWait();
+            Thread.interrupted();
+        }
+    }
+
+    private static List<Object> plainArguments(List<Integer> kinds, List<String> texts) throws PageValues.Refused {
+        List<Object> args = new ArrayList<>(kinds.size());
+        for (int i = 0; i < kinds.size(); i++) args.add(PageValues.argument(i, kinds.get(i), texts.get(i)));
+        return Collections.unmodifiableList(args);
+    }
+
+    /**
+     * Engine thread: evaluates in the main frame; inside a page call of this
+     * browser being served, within that call.
+     */
     Object eval(String script) {
         EngineCore.ValueSlot slot = engine.pushSlot();
+        int port = engine.openEval(this);
         try {
-            boolean ok = ZorvanLib.cefvemo_eval(handle, script, engine.servedPort(this),
+            boolean ok = ZorvanLib.cefvemo_eval(handle, PageValues.evalScript(script), port,
                                                 engine.callbacks.address("onReturn"));
             if (!ok || !slot.filled) {
-                throw new IllegalStateException("the evaluation in browser " + id + " got no answer");
+                throw new ScriptException("the evaluation in browser " + id + " got no answer"
+                    + (state == State.OPEN ? " (its page is gone)" : ": the browser was closed"));
             }
-            return ValueText.toJava(slot.kind, slot.text);
+            return PageValues.evalResult(slot.kind, slot.text, id);
         } finally {
+            engine.closeWait();
             engine.popSlot(slot);
         }
     }
@@ -240,77 +335,88 @@ final class BrowserCore {
     // Requests answered through continuations.
 
     boolean downloadRequested(long item, String suggestedName, long callback) {
-        DownloadListener l = downloadListener;
-        if (l == null) return false;
+        if (!has(u -> u.download)) return false;
         Download.Snapshot s = Download.read(item);
         DownloadRequest request = new DownloadRequest(this, callback, s, suggestedName);
         pending.add(request);
-        deliver(l, x -> x.onDownloadRequested(request));
+        deliver(u -> u.download, x -> x.onDownloadRequested(request));
         return true;
     }
 
     boolean downloadUpdated(long item, long callback) {
         Download.Snapshot s = Download.read(item);
-        DownloadListener l = downloadListener;
         Download previous = downloads.remove(s.id());
         if (previous != null) previous.abandon();
-        if (l == null) return false;
+        if (!has(u -> u.download)) return false;
         Download d = new Download(this, s.ended() ? 0 : callback, s);
         if (!s.ended()) {
             downloads.put(s.id(), d);
             pending.add(d);
         }
-        deliver(l, x -> x.onDownloadUpdated(d));
+        deliver(u -> u.download, x -> x.onDownloadUpdated(d));
         return !s.ended();
     }
 
     void forget(Continuation c) {
         pending.remove(c);
-        if (c instanceof Download) downloads.remove(((Download) c).id(), c);
+        if (c instanceof Download d) downloads.remove(d.id(), c);
     }
 
-    private boolean offer(Continuation c, java.util.function.Predicate<Continuation> listener) {
+    /**
+     * Offers a request to its listener. From here the request owns the
+     * engine's callback: it releases it once, when answered or, if the
+     * listener does not take it, at once.
+     */
+    private <L> boolean offer(Continuation c, Function<UserCallbacks, L> which,
+                              java.util.function.BiPredicate<L, Continuation> ask) {
         pending.add(c);
         boolean[] handled = {false};
-        deliver(listener, x -> handled[0] = x.test(c));
+        deliver(which, x -> handled[0] = ask.test(x, c));
         if (!handled[0]) c.abandon();
         return handled[0];
     }
 
+    /** A request no listener takes: its callback is released unanswered. */
+    private static boolean declined(long callback) {
+        Callbacks.releaseArg(callback);
+        return false;
+    }
+
     boolean dialog(String origin, int type, String message, String defaultPrompt, long callback) {
-        DialogListener l = dialogListener;
-        if (l == null) return false;
+        if (!has(u -> u.dialog)) return declined(callback);
         Dialog d = new Dialog(this, callback, origin, Dialog.Type.of(type), message, defaultPrompt);
-        return offer(d, c -> l.onDialog(d));
+        return offer(d, u -> u.dialog, (l, c) -> l.onDialog(d));
     }
 
     boolean authenticate(AuthChallenge.Details details, long callback) {
-        AuthListener l = authListener;
-        if (l == null) return false;
+        if (!has(u -> u.auth)) return declined(callback);
         AuthChallenge a = new AuthChallenge(this, callback, details);
-        return offer(a, c -> l.onAuthentication(a));
+        return offer(a, u -> u.auth, (l, c) -> l.onAuthentication(a));
     }
 
     boolean contextMenu(long callback) {
-        ContextMenuListener l = contextMenuListener;
-        if (l == null) return false;
+        if (!has(u -> u.contextMenu)) return declined(callback);
         ContextMenu m = new ContextMenu(this, callback);
-        return offer(m, c -> l.onContextMenu(m));
+        return offer(m, u -> u.contextMenu, (l, c) -> l.onContextMenu(m));
     }
 
     boolean key(long event, boolean pre) {
-        KeyListener l = keyListener;
-        if (l == null) return false;
+        if (!has(u -> u.key)) return false;
         cef_key_event_t mirror = new cef_key_event_t();
         ZorvanLib.memmove(mirror, event, ZorvanLib.cef_key_event_t_sizeof());
         KeyEvent e = new KeyEvent(this, event, mirror, pre);
         boolean[] consumed = {false};
         try {
-            deliver(l, x -> consumed[0] = x.onKey(e));
+            deliver(u -> u.key, x -> consumed[0] = x.onKey(e));
         } finally {
             e.expire();
         }
         return consumed[0];
+    }
+
+    /** Engine thread: the main frame's URL, empty before any page. */
+    String url() {
+        return ZorvanLib.cefvemo_cstring_to_java(ZorvanLib.cefvemo_get_url(handle), true);
     }
 
     // Page source.

@@ -69,8 +69,7 @@ final class Callbacks {
     }
 
     private static long failed(String where, Throwable t) {
-        System.err.println("vemo: " + where + " failed: " + t);
-        t.printStackTrace();
+        EngineCore.LOG.log(System.Logger.Level.ERROR, "vemo: " + where + " failed", t);
         return 0;
     }
 
@@ -210,8 +209,15 @@ final class Callbacks {
     // Load.
 
     @Bound long onLoadingStateChange(long self, long browser, long loading, long canBack, long canForward) {
-        releaseArg(browser);
-        return 0;
+        try {
+            BrowserCore b = browser(self);
+            if (b != null) b.loadingStateChanged((int) canBack != 0, (int) canForward != 0);
+            return 0;
+        } catch (Throwable t) {
+            return failed("on_loading_state_change", t);
+        } finally {
+            releaseArg(browser);
+        }
     }
 
     @Bound long onLoadStart(long self, long browser, long frame, long transition) {
@@ -320,11 +326,13 @@ final class Callbacks {
                            long callback, long suppressMessage) {
         try {
             BrowserCore b = browser(self);
-            boolean handled = b != null && b.dialog(ZorvanLib.cefvemo_cefstring_to_java(origin), (int) type,
+            if (b == null) {
+                releaseArg(callback);
+                return 0;
+            }
+            return b.dialog(ZorvanLib.cefvemo_cefstring_to_java(origin), (int) type,
                 ZorvanLib.cefvemo_cefstring_to_java(message), ZorvanLib.cefvemo_cefstring_to_java(defaultPrompt),
-                callback);
-            if (!handled) releaseArg(callback);
-            return handled ? 1 : 0;
+                callback) ? 1 : 0;
         } catch (Throwable t) {
             return failed("on_jsdialog", t);
         } finally {
@@ -358,9 +366,11 @@ final class Callbacks {
     @Bound long runContextMenu(long self, long browser, long frame, long params, long model, long callback) {
         try {
             BrowserCore b = browser(self);
-            boolean handled = b != null && b.contextMenu(callback);
-            if (!handled) releaseArg(callback);
-            return handled ? 1 : 0;
+            if (b == null) {
+                releaseArg(callback);
+                return 0;
+            }
+            return b.contextMenu(callback) ? 1 : 0;
         } catch (Throwable t) {
             return failed("run_context_menu", t);
         } finally {
@@ -377,12 +387,15 @@ final class Callbacks {
                                    long realm, long scheme, long callback) {
         try {
             BrowserCore b = browser(self);
-            boolean handled = b != null && b.authenticate(new AuthChallenge.Details(
+            if (b == null) {
+                releaseArg(callback);
+                return 0;
+            }
+            return b.authenticate(new AuthChallenge.Details(
                 ZorvanLib.cefvemo_cefstring_to_java(origin), (int) isProxy != 0,
                 ZorvanLib.cefvemo_cefstring_to_java(host), (int) port,
-                ZorvanLib.cefvemo_cefstring_to_java(realm), ZorvanLib.cefvemo_cefstring_to_java(scheme)), callback);
-            if (!handled) releaseArg(callback);
-            return handled ? 1 : 0;
+                ZorvanLib.cefvemo_cefstring_to_java(realm), ZorvanLib.cefvemo_cefstring_to_java(scheme)), callback)
+                ? 1 : 0;
         } catch (Throwable t) {
             return failed("get_auth_credentials", t);
         } finally {

@@ -60,25 +60,46 @@ public final class Engine implements AutoCloseable {
             return new Options(engineDir, version, cachePath, debugPort, s);
         }
 
+        /** The subprocess program the engine starts for its renderers. */
+        public Path subprocessProgram() {
+            return engineDir.resolve("zorvan_subp-" + version + ".exe");
+        }
+
         String optionString() {
             String text = version + ";external_message_pump=true";
             return cachePath == null ? text : text + ";cache_path=" + cachePath.toAbsolutePath();
         }
     }
 
+    /** How long the exit of the process waits for a running engine to shut down. */
+    private static final long EXIT_SECONDS = 10;
+
     private final EngineCore core;
     private final Cookies cookies;
     private final Cleaner.Cleanable cleanable;
 
-    private Engine(EngineCore core) {
+    private Engine(EngineCore core, Thread exitHook) {
         this.core = core;
         this.cookies = new Cookies(core);
-        this.cleanable = CLEANER.register(this, core::stop);
+        this.cleanable = CLEANER.register(this, () -> {
+            try {
+                Runtime.getRuntime().removeShutdownHook(exitHook);
+            } catch (IllegalStateException exiting) {
+                // the hook runs already
+            }
+            core.stop();
+        });
     }
 
     /**
      * Starts the engine and waits until it is ready.
      *
+     * <p>A process that exits without {@link #close()} has the engine shut
+     * down at its exit (within a bounded time, after which the operating
+     * system ends what is left), and exits with the status it gave.
+     *
+     * @throws IllegalArgumentException when the engine directory or the
+     *     subprocess program in it is missing
      * @throws IllegalStateException when an engine was started in this process
      *     before, or the engine did not come up
      */
@@ -87,12 +108,19 @@ public final class Engine implements AutoCloseable {
         if (!Files.isDirectory(options.engineDir())) {
             throw new IllegalArgumentException("no engine directory " + options.engineDir());
         }
+        if (STARTED.get()) throw new IllegalStateException("the engine can be started once per process");
+        Path program = options.subprocessProgram();
+        if (!Files.isRegularFile(program) || !Files.isExecutable(program)) {
+            throw new IllegalArgumentException("no subprocess program " + program + " (the engine directory"
+                + " must hold the program of version " + options.version() + ", executable)");
+        }
         if (!STARTED.compareAndSet(false, true)) {
             throw new IllegalStateException("the engine can be started once per process");
         }
         System.loadLibrary("zorvan_vemo_52013");
         System.loadLibrary("vemo-zorvan-52013-win32");
         EngineCore core = new EngineCore(options);
+        Thread exitHook = new Thread(() -> core.stopAtExit(EXIT_SECONDS), "vemo-engine-exit");
         core.thread.start();
         try {
             core.started.get(90, TimeUnit.SECONDS);
@@ -105,7 +133,8 @@ public final class Engine implements AutoCloseable {
             Throwable cause = e instanceof ExecutionException ? e.getCause() : e;
             throw new IllegalStateException("the engine did not start: " + cause.getMessage(), cause);
         }
-        return new Engine(core);
+        Runtime.getRuntime().addShutdownHook(exitHook);
+        return new Engine(core, exitHook);
     }
 
     /** A browser with no parent window and no page yet; add listeners, then load. */

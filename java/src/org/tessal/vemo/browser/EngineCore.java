@@ -1,5 +1,6 @@
 package org.tessal.vemo.browser;
 
+import java.lang.System.Logger.Level;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
 import java.util.List;
@@ -11,17 +12,33 @@ import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.FutureTask;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
+import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.function.BooleanSupplier;
 import org.tessal.vemo.internal.zorvan.lib.ZorvanLib;
 
 /**
  * The running engine: its thread, its thunks and tables, its browsers. All
  * engine calls are made on {@link #thread}; {@link #call} brings them there.
  * Fields marked "engine thread" are touched only there.
+ *
+ * <p>Waits nest on the engine thread: an evaluation polls the engine until
+ * its answer comes, and page calls into host functions, listeners and other
+ * threads' tasks run inside that poll. The renderer of a page handles one
+ * evaluation at a time and stays inside a page's call into the host until
+ * the host answers, so a new top-level evaluation of a browser must not
+ * start inside a wait of the same browser: the renderer would only take it
+ * up after the outer work, which cannot end before the new wait does. The
+ * waits open on this thread are therefore kept ({@link #waits}); other
+ * threads' evaluations of a browser with an open wait stay queued until it
+ * has none, and an evaluation on this thread inside a page's call runs
+ * within that call.
  */
 final class EngineCore {
+    static final System.Logger LOG = System.getLogger("org.tessal.vemo.browser");
     private static final long START_SECONDS = 60;
-    private static final long CLOSE_SECONDS = 15;
+    private static final long CLOSE_SECONDS = 60;
 
     enum State { STARTING, RUNNING, STOPPING, STOPPED }
 
@@ -36,6 +53,8 @@ final class EngineCore {
     volatile State state = State.STARTING;
     volatile boolean contextReady;
     private volatile boolean stopRequested;
+    /** Why the engine stopped when nobody closed it; null otherwise. */
+    private volatile String stopReason;
     final CompletableFuture<Void> started = new CompletableFuture<>();
     final CompletableFuture<Void> stopped = new CompletableFuture<>();
 
@@ -45,8 +64,8 @@ final class EngineCore {
 
     /** Values handed to the return callback, innermost wait on top (engine thread). */
     private final ArrayDeque<ValueSlot> slots = new ArrayDeque<>();
-    /** Host-function calls being served, innermost on top (engine thread). */
-    private final ArrayDeque<ServedCall> served = new ArrayDeque<>();
+    /** The waits open on the engine thread, innermost on top (engine thread). */
+    private final ArrayDeque<OpenWait> waits = new ArrayDeque<>();
 
     static final class ValueSlot {
         boolean filled;
@@ -54,11 +73,13 @@ final class EngineCore {
         String text;
     }
 
-    private record ServedCall(BrowserCore browser, int port) {}
+    /** An evaluation (port 0: top level) or a page's call being served (its port). */
+    private record OpenWait(BrowserCore browser, boolean call, int port) {}
 
     EngineCore(Engine.Options options) {
         this.options = options;
         this.thread = new EngineThread("vemo-engine", this::run, this::pump);
+        thread.setBusy(key -> key instanceof BrowserCore b && b.openWaits > 0);
     }
 
     private void pump() {
@@ -81,7 +102,10 @@ final class EngineCore {
             started.complete(null);
             thread.runUntil(() -> stopRequested, System.nanoTime() + Long.MAX_VALUE / 2);
         } catch (Throwable t) {
-            started.completeExceptionally(t);
+            if (!started.completeExceptionally(t)) {
+                stopReason = "the engine thread failed: " + t;
+                LOG.log(Level.ERROR, "vemo: the engine stops because its thread failed", t);
+            }
         } finally {
             try {
                 shutDown();
@@ -95,9 +119,9 @@ final class EngineCore {
         state = State.STOPPING;
         for (BrowserCore b : new ArrayList<>(browsers.values())) {
             try {
-                b.dispose();
+                b.dispose(stopReason != null ? stopReason : "the engine was closed");
             } catch (RuntimeException e) {
-                System.err.println("vemo: closing browser " + b.id + " at shutdown failed: " + e);
+                LOG.log(Level.WARNING, "vemo: closing browser " + b.id + " at shutdown failed", e);
             }
         }
         if (initialised) ZorvanLib.cefvemo_shutdown();
@@ -109,28 +133,75 @@ final class EngineCore {
 
     /** Asks the engine thread to shut down; waits for it unless called there. */
     void stop() {
-        stopRequested = true;
-        thread.schedulePump(0); // wakes the thread
+        requestStop();
         if (thread.isCurrent()) return;
         try {
-            stopped.get(CLOSE_SECONDS * 4, TimeUnit.SECONDS);
+            stopped.get(CLOSE_SECONDS, TimeUnit.SECONDS);
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
-        } catch (ExecutionException | java.util.concurrent.TimeoutException e) {
+        } catch (ExecutionException | TimeoutException e) {
             throw new IllegalStateException("the engine did not shut down in time", e);
         }
+    }
+
+    private void requestStop() {
+        stopRequested = true;
+        thread.schedulePump(0); // wakes the thread
+    }
+
+    /**
+     * At the exit of the process: stops the engine if it can within
+     * {@code seconds}, and otherwise leaves it to the operating system, which
+     * ends the renderer processes with this one. Nothing waits for an engine
+     * thread that is itself the one exiting.
+     */
+    void stopAtExit(long seconds) {
+        if (state == State.STOPPED || !thread.thread().isAlive()) return;
+        requestStop();
+        if (exiting(thread.thread())) return;
+        try {
+            stopped.get(seconds, TimeUnit.SECONDS);
+        } catch (InterruptedException | ExecutionException | TimeoutException e) {
+            // left to the operating system
+        }
+    }
+
+    private static boolean exiting(Thread t) {
+        for (StackTraceElement e : t.getStackTrace()) {
+            if (e.getClassName().equals("java.lang.Shutdown") || (e.getClassName().equals("java.lang.Runtime")
+                                                                  && e.getMethodName().equals("exit"))) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void checkRunning() {
         State s = state;
         if (s == State.RUNNING) return;
         if (s == State.STOPPING && thread.isCurrent()) return;
-        throw new IllegalStateException(s == State.STARTING ? "the engine is still starting"
-                                                            : "the engine is shut down");
+        throw new IllegalStateException(s == State.STARTING ? "the engine is still starting" : stoppedMessage());
+    }
+
+    private String stoppedMessage() {
+        String reason = stopReason;
+        return reason == null ? "the engine is shut down" : "the engine stopped: " + reason;
     }
 
     /** Runs {@code work} on the engine thread and returns its result. */
     <T> T call(Callable<T> work) {
+        return call(work, null, "the engine call");
+    }
+
+    /**
+     * Runs {@code work}, which starts a wait on {@code browser}, on the engine
+     * thread: from another thread, not while the browser has a wait open.
+     */
+    <T> T callWaiting(BrowserCore browser, Callable<T> work, String what) {
+        return call(work, browser, what);
+    }
+
+    private <T> T call(Callable<T> work, BrowserCore exclusive, String what) {
         checkRunning();
         if (thread.isCurrent()) {
             try {
@@ -141,20 +212,28 @@ final class EngineCore {
                 throw new IllegalStateException(e);
             }
         }
-        FutureTask<T> task = new FutureTask<>(work);
-        thread.post(task);
+        // Claimed once: by the task when it starts, or by an interrupted caller that keeps it from starting.
+        AtomicBoolean claimed = new AtomicBoolean();
+        FutureTask<T> task = new FutureTask<>(() -> {
+            if (!claimed.compareAndSet(false, true)) throw new CancellationException();
+            return work.call();
+        });
+        thread.post(task, exclusive);
         if (state == State.STOPPED) failPendingTasks();
         try {
             return task.get();
         } catch (InterruptedException e) {
+            boolean neverRan = claimed.compareAndSet(false, true);
+            task.cancel(false);
             Thread.currentThread().interrupt();
-            throw new IllegalStateException("interrupted while waiting for the engine thread", e);
+            throw new IllegalStateException("interrupted while waiting for " + what
+                + (neverRan ? ", which did not start" : ", which may still run"), e);
         } catch (CancellationException e) {
-            throw new IllegalStateException("the engine is shut down");
+            throw new IllegalStateException(stoppedMessage());
         } catch (ExecutionException e) {
             Throwable cause = e.getCause();
-            if (cause instanceof RuntimeException) throw (RuntimeException) cause;
-            if (cause instanceof Error) throw (Error) cause;
+            if (cause instanceof RuntimeException r) throw r;
+            if (cause instanceof Error err) throw err;
             throw new IllegalStateException(cause);
         }
     }
@@ -171,16 +250,16 @@ final class EngineCore {
     private void failPendingTasks() {
         Runnable task;
         while ((task = thread.pollTask()) != null) {
-            if (task instanceof FutureTask) ((FutureTask<?>) task).cancel(false);
+            if (task instanceof FutureTask<?> f) f.cancel(false);
         }
     }
 
     /** Waits on the engine thread, running its work meanwhile, until done or the timeout. */
-    boolean await(java.util.function.BooleanSupplier done, long seconds) {
+    boolean await(BooleanSupplier done, long seconds) {
         return thread.runUntil(done, System.nanoTime() + TimeUnit.SECONDS.toNanos(seconds));
     }
 
-    // Script values.
+    // Script values and open waits.
 
     ValueSlot pushSlot() {
         ValueSlot slot = new ValueSlot();
@@ -208,18 +287,37 @@ final class EngineCore {
         slot.text = Utf8Text.read(text);
     }
 
-    /** The port of the call being served for {@code browser}, or 0 outside such a call. */
-    int servedPort(BrowserCore browser) {
-        ServedCall top = served.peek();
-        return top != null && top.browser() == browser ? top.port() : 0;
+    /**
+     * Engine thread: opens a wait of {@code browser}, an evaluation; returns
+     * the port of the innermost page call of the browser being served, in
+     * which the evaluation runs (0: none, a top-level evaluation).
+     */
+    int openEval(BrowserCore browser) {
+        int port = 0;
+        for (OpenWait w : waits) { // innermost first
+            if (w.browser() == browser && w.call()) {
+                port = w.port();
+                break;
+            }
+        }
+        open(new OpenWait(browser, false, port));
+        return port;
     }
 
-    void enterCall(BrowserCore browser, int port) {
-        served.push(new ServedCall(browser, port));
+    /** Engine thread: a page call of {@code browser}, waiting on {@code port}, is being served. */
+    void openCall(BrowserCore browser, int port) {
+        open(new OpenWait(browser, true, port));
     }
 
-    void leaveCall() {
-        served.pop();
+    private void open(OpenWait w) {
+        waits.push(w);
+        w.browser().openWaits++;
+    }
+
+    /** Engine thread: the innermost wait has ended. */
+    void closeWait() {
+        OpenWait w = waits.pop();
+        w.browser().openWaits--;
     }
 
     // Browsers and cookies.

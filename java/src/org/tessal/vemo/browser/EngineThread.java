@@ -1,8 +1,10 @@
 package org.tessal.vemo.browser;
 
-import java.util.concurrent.ConcurrentLinkedQueue;
+import java.util.ArrayDeque;
+import java.util.Iterator;
 import java.util.concurrent.TimeUnit;
 import java.util.function.BooleanSupplier;
+import java.util.function.Predicate;
 
 /**
  * The one Java thread that is the engine's UI thread: it runs the engine
@@ -11,16 +13,27 @@ import java.util.function.BooleanSupplier;
  * any thread). While there is nothing to do it sleeps; a unit of work is also
  * run after {@link #IDLE_PUMP_MILLIS} without any request, as a safety net
  * for a request that was never made.
+ *
+ * <p>Tasks run in the order they were handed over, also between the polls of
+ * an engine wait, with one exception: a task that would start a wait of its
+ * own on a browser that has a wait open on this thread (see
+ * {@link #post(Runnable, Object)}) stays queued, with the tasks of the same
+ * key after it, until that browser's waits have ended.
  */
 final class EngineThread {
     static final long IDLE_PUMP_MILLIS = 200;
 
+    private record Task(Runnable work, Object exclusiveKey) {}
+
     private final Thread thread;
     private final Runnable pumpWork;
-    private final ConcurrentLinkedQueue<Runnable> tasks = new ConcurrentLinkedQueue<>();
     private final Object lock = new Object();
+    private final ArrayDeque<Task> tasks = new ArrayDeque<>(); // guarded by lock
+    private volatile int queued; // tasks.size(), read without the lock
     private boolean pumpRequested; // guarded by lock, with pumpDue
     private long pumpDue; // System.nanoTime() value
+    /** Which exclusive keys may not start now (engine thread). */
+    private Predicate<Object> busy = key -> false;
 
     EngineThread(String name, Runnable body, Runnable pumpWork) {
         this.pumpWork = pumpWork;
@@ -36,18 +49,28 @@ final class EngineThread {
         return Thread.currentThread() == thread;
     }
 
-    void join(long millis) throws InterruptedException {
-        thread.join(millis);
+    Thread thread() {
+        return thread;
     }
 
-    boolean isAlive() {
-        return thread.isAlive();
+    /** Engine thread: tells which exclusive tasks must wait (their key is busy). */
+    void setBusy(Predicate<Object> busy) {
+        this.busy = busy;
     }
 
     /** Hands a task to the thread; it runs in order with the others. */
     void post(Runnable task) {
-        tasks.add(task);
+        post(task, null);
+    }
+
+    /**
+     * Hands over a task that starts a wait on {@code exclusiveKey} (a
+     * browser): it runs in order, but not while that key is busy.
+     */
+    void post(Runnable task, Object exclusiveKey) {
         synchronized (lock) {
+            tasks.add(new Task(task, exclusiveKey));
+            queued = tasks.size();
             lock.notifyAll();
         }
     }
@@ -62,15 +85,54 @@ final class EngineThread {
         }
     }
 
-    /** Runs every task handed over so far; called between polls of a wait as well. */
+    /**
+     * Runs every task handed over so far that may run now; called between
+     * the polls of a wait as well. Clears the interrupt status that a task
+     * leaves behind: it belongs to the task, not to the engine thread.
+     */
     void runPendingTasks() {
-        Runnable task;
-        while ((task = tasks.poll()) != null) task.run();
+        if (queued == 0) return;
+        Task task;
+        while ((task = takeRunnable()) != null) {
+            try {
+                task.work().run();
+            } finally {
+                Thread.interrupted();
+            }
+        }
+    }
+
+    private Task takeRunnable() {
+        synchronized (lock) {
+            for (Iterator<Task> it = tasks.iterator(); it.hasNext();) {
+                Task t = it.next();
+                // Whether a key is busy cannot change while this thread looks, so
+                // every task of a busy key stays, in its order.
+                if (t.exclusiveKey() != null && busy.test(t.exclusiveKey())) continue;
+                it.remove();
+                queued = tasks.size();
+                return t;
+            }
+            return null;
+        }
+    }
+
+    /** Whether a task is queued that may run now. */
+    private boolean runnableQueued() {
+        if (queued == 0) return false;
+        synchronized (lock) {
+            for (Task t : tasks) {
+                if (t.exclusiveKey() == null || !busy.test(t.exclusiveKey())) return true;
+            }
+            return false;
+        }
     }
 
     /**
      * Runs tasks and requested units of work until {@code done} holds or the
-     * deadline (a System.nanoTime() value) passes; returns whether done holds.
+     * deadline (a System.nanoTime() value) passes; returns whether done
+     * holds. An interrupt of the engine thread does not end the wait: only
+     * {@code done} (or the deadline) does.
      */
     boolean runUntil(BooleanSupplier done, long deadline) {
         while (!done.getAsBoolean()) {
@@ -78,17 +140,17 @@ final class EngineThread {
             if (done.getAsBoolean()) return true;
             long now = System.nanoTime();
             if (now - deadline >= 0) return false;
+            boolean runnable = runnableQueued();
             boolean pump;
             synchronized (lock) {
-                if (tasks.isEmpty() && !(pumpRequested && pumpDue - now <= 0)) {
+                if (!runnable && !(pumpRequested && pumpDue - now <= 0)) {
                     long idleDue = now + TimeUnit.MILLISECONDS.toNanos(IDLE_PUMP_MILLIS);
                     long waitNanos = Math.min(idleDue - now, deadline - now);
                     if (pumpRequested) waitNanos = Math.min(waitNanos, pumpDue - now);
                     try {
                         TimeUnit.NANOSECONDS.timedWait(lock, Math.max(waitNanos, 1));
                     } catch (InterruptedException e) {
-                        Thread.currentThread().interrupt();
-                        return done.getAsBoolean();
+                        // Left by code that ran here; the engine thread goes on.
                     }
                     now = System.nanoTime();
                     pump = (pumpRequested && pumpDue - now <= 0) || now - idleDue >= 0;
@@ -102,8 +164,12 @@ final class EngineThread {
         return true;
     }
 
-    /** Takes every task not run yet, for failing them at shutdown. */
+    /** Takes every task not run yet, for failing them when the engine stops. */
     Runnable pollTask() {
-        return tasks.poll();
+        synchronized (lock) {
+            Task t = tasks.poll();
+            queued = tasks.size();
+            return t == null ? null : t.work();
+        }
     }
 }

@@ -140,7 +140,7 @@ final class ValueText {
         return new Encoded(ARRAY, text);
     }
 
-    private static List<?> asList(Object value) {
+    static List<?> asList(Object value) {
         if (value instanceof List) return (List<?>) value;
         if (value instanceof Object[]) return java.util.Arrays.asList((Object[]) value);
         return null;

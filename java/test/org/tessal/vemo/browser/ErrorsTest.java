@@ -15,7 +15,7 @@ class ErrorsTest {
     void nullArgumentsAreNamed() throws Exception {
         try (Browser b = TestEngine.open(TestEngine.html("/errors", "Errors", ""))) {
             List<Executable> calls = List.of(() -> b.eval(null), () -> b.loadUrl(null), () -> b.execute(null),
-                () -> b.addFunction(null, args -> 1), () -> b.addFunction("f", null),
+                () -> b.addFunction(null, call -> 1), () -> b.addFunction("f", null),
                 () -> TestEngine.engine().cookies().set(null, Cookie.of("a", "b")),
                 () -> TestEngine.engine().createBrowser(0, null, 1, 1), () -> Engine.start(null));
             for (Executable call : calls) {
@@ -31,7 +31,7 @@ class ErrorsTest {
         b.close();
         b.close(); // closing twice does nothing
         for (Executable call : List.<Executable>of(() -> b.eval("1"), b::reload, b::url,
-                                                   () -> b.addFunction("f", args -> 1))) {
+                                                   () -> b.addFunction("f", call -> 1))) {
             IllegalStateException e = assertThrows(IllegalStateException.class, call);
             assertEquals("browser " + b.id() + " is closed", e.getMessage());
         }

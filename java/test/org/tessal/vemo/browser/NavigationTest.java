@@ -7,8 +7,10 @@ import static org.tessal.vemo.browser.TestEngine.await;
 
 import java.nio.charset.StandardCharsets;
 import java.util.LinkedHashMap;
+import java.util.List;
 import java.util.Map;
 import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.CopyOnWriteArrayList;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.ExecutionException;
 import java.util.concurrent.TimeUnit;
@@ -51,7 +53,60 @@ class NavigationTest {
         try (Browser b = TestEngine.engine().createBrowser()) {
             await(b.loadUrl(echo, "name=value&x=1".getBytes(StandardCharsets.UTF_8), headers));
             assertEquals("POST|name=value&x=1|first|a:b:c", b.eval("document.title"));
-            assertThrows(IllegalArgumentException.class, () -> b.loadUrl(echo, null, Map.of("X-Bad", "a::b")));
+        }
+    }
+
+    @Test
+    void headersThatWouldBreakTheirLineAreRefusedByName() throws Exception {
+        List<String> seen = new CopyOnWriteArrayList<>();
+        String echo = TestEngine.page("/nav/headers", e -> {
+            e.getRequestHeaders().forEach((name, values) -> seen.add(name));
+            TestEngine.send(e, 200, "<html><head><title>headers</title></head></html>");
+        });
+        String[][] refused = {{"X-A", "v\r\nX-Injected: yes"}, {"X-A", "v\nX-Injected: yes"},
+                              {"X-A", "v\rX-Injected: yes"}, {"X-A", "nul\0"}, {"X-A\r\nX-Injected", "yes"},
+                              {"X A", "v"}, {"X:A", "v"}, {"", "v"}, {"X-A", "a::b"}};
+        try (Browser b = TestEngine.engine().createBrowser()) {
+            for (String[] h : refused) {
+                IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
+                    () -> b.loadUrl(echo, null, Map.of(h[0], h[1])), h[0]);
+                assertTrue(e.getMessage().startsWith("header \"" + h[0].replace("\r", "\\r").replace("\n", "\\n")
+                                                     + "\""), e.getMessage());
+            }
+            assertEquals(200, await(b.loadUrl(echo, null, Map.of("X-Fine", "v w: x"))));
+            assertTrue(seen.contains("X-fine"), seen.toString());
+            assertTrue(seen.stream().noneMatch(n -> n.toLowerCase().contains("injected")), seen.toString());
+        }
+    }
+
+    @Test
+    void everyNavigationFutureCompletes() throws Exception {
+        CountDownLatch release = new CountDownLatch(1);
+        String slow = TestEngine.page("/nav/slow-superseded", e -> {
+            try {
+                release.await(TestEngine.WAIT_SECONDS, TimeUnit.SECONDS);
+            } catch (InterruptedException ignored) {
+                Thread.currentThread().interrupt();
+            }
+            TestEngine.send(e, 200, "<html><body>slow</body></html>");
+        });
+        String missing = TestEngine.page("/nav/missing", e -> TestEngine.send(e, 404, "<html><body>no</body></html>"));
+        try (Browser b = TestEngine.engine().createBrowser()) {
+            // Nothing to navigate: at once, exceptionally.
+            for (CompletableFuture<Integer> nothing : List.of(b.back(), b.forward(), b.reload())) {
+                ExecutionException e = assertThrows(ExecutionException.class, () -> nothing.get(1, TimeUnit.SECONDS));
+                assertTrue(e.getCause().getMessage().contains("has no page"), e.getCause().getMessage());
+            }
+            // A load superseded by another fails with that; the other gets its own status.
+            CompletableFuture<Integer> first = b.loadUrl(slow);
+            CompletableFuture<Integer> second = b.loadUrl(missing);
+            ExecutionException e = assertThrows(ExecutionException.class, () -> await(first));
+            assertEquals("superseded by loadUrl(" + missing + ")", e.getCause().getMessage());
+            assertEquals(404, await(second));
+            ExecutionException noBack = assertThrows(ExecutionException.class, () -> await(b.back()));
+            assertTrue(noBack.getCause().getMessage().contains("no page to go back to"));
+        } finally {
+            release.countDown();
         }
     }
 

@@ -43,7 +43,7 @@ class ResourcesTest {
 
     private static void cycle(int evals, int browsers) throws Exception {
         try (Browser b = TestEngine.open(PAGE)) {
-            b.addFunction("twice", args -> 2 * (Double) args.get(0));
+            b.addFunction("twice", call -> 2 * (Double) call.arg(0));
             for (int i = 0; i < evals; i++) {
                 assertEquals(2.0 * i + 1, b.eval("twice(" + i + ") + 1"));
             }
@@ -80,5 +80,34 @@ class ResourcesTest {
             long grown = after.nmt().getOrDefault(category, 0L) - before.nmt().getOrDefault(category, 0L);
             assertTrue(grown < 256, category + " grew by " + grown + " KB");
         }
+    }
+
+    private static long renderers() {
+        return ProcessHandle.current().children().filter(ProcessHandle::isAlive).count();
+    }
+
+    @Test
+    void droppedBrowsersAreCleanedWhateverTheirCallbacksHold() throws Exception {
+        System.gc();
+        Usage before = settled(usage());
+        long renderersBefore = renderers();
+        for (int i = 0; i < 30; i++) {
+            Browser b = TestEngine.open(PAGE);
+            // Both capture the browser, as host code naturally does.
+            b.addFunction("viaCapture", call -> b.eval("document.title"));
+            b.setTitleListener((source, title) -> b.id());
+            assertEquals("Resources", b.eval("viaCapture()"));
+        }
+        long end = System.nanoTime() + TestEngine.WAIT_SECONDS * 1_000_000_000L;
+        Usage now = usage();
+        while ((renderers() > renderersBefore || now.tables() > before.tables() || now.fds() > before.fds())
+               && System.nanoTime() < end) {
+            System.gc();
+            Thread.sleep(100);
+            now = usage();
+        }
+        assertEquals(renderersBefore, renderers(), "renderer processes of dropped browsers");
+        assertEquals(before.tables(), now.tables(), "handler tables");
+        assertTrue(now.fds() <= before.fds(), "file descriptors " + before.fds() + " -> " + now.fds());
     }
 }

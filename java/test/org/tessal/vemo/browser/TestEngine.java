@@ -12,6 +12,7 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.concurrent.CompletableFuture;
+import java.util.concurrent.Executors;
 import java.util.concurrent.TimeUnit;
 
 /**
@@ -48,6 +49,12 @@ final class TestEngine {
             } catch (IOException e) {
                 throw new UncheckedIOException(e);
             }
+            // Handlers run side by side: a page that holds its answer back must not hold the others.
+            server.setExecutor(Executors.newCachedThreadPool(r -> {
+                Thread t = new Thread(r, "test-http");
+                t.setDaemon(true);
+                return t;
+            }));
             server.start();
         }
         return server;
