@@ -78,6 +78,9 @@ class BrowserCore : public std::enable_shared_from_this<BrowserCore> {
   // A process message from the renderer, for the client (takes over the
   // message's reference).
   void deliver_process_message(cef_process_message_t* message);
+  // Starts the browser's renderer; one that cannot start is reported as
+  // ended abnormally, on a later unit of work.
+  void launch_renderer();
   void renderer_ended(cef_termination_status_t status);
   bool renderer_alive() const;
   bool loading() const { return load != nullptr || awaiting_document_ != 0; }

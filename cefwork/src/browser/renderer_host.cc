@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "browser/browser.h"
+#include "browser/console_message.h"
 #include "browser/js_dialogs.h"
 #include "command_line.h"
 #include "engine.h"
@@ -200,6 +201,14 @@ void RendererHost::received(uint32_t type, std::string payload) {
     const std::u16string default_text = r.u16();
     const std::string origin = r.bytes();
     if (r.ok()) run_js_dialog(*core, id, dialog_type, message, default_text, origin);
+    return;
+  }
+  if (type == ipc::kConsoleMessage) {
+    const int level = r.i32();
+    const std::u16string text = r.u16();
+    const std::u16string source = r.u16();
+    const int line = r.i32();
+    if (r.ok()) deliver_console_message(*core, level, text, source, line);
     return;
   }
   if (type != ipc::kProcessMessage) return;
