@@ -177,6 +177,10 @@ void BrowserCore::finish(const std::shared_ptr<LoadJob>& job, const FetchResult&
 
 void BrowserCore::end_load(const std::shared_ptr<LoadJob>& job, const FetchResult& result) {
   if (job != load || closed) return;
+  if (!result.error && renderer_alive() && !renderer->ready()) {
+    job->awaiting_renderer = result;  // the load goes on until the renderer starts or ends
+    return;
+  }
   load = nullptr;
   if (result.error) {
     log(LOGSEVERITY_WARNING, "load of " + job->entry.request.url + " failed: " + result.error_text);
@@ -298,10 +302,22 @@ void BrowserCore::deliver_process_message(cef_process_message_t* message) {
 
 bool BrowserCore::renderer_alive() const { return renderer && renderer->alive(); }
 
+void BrowserCore::renderer_ready() { commit_awaiting_renderer(); }
+
+void BrowserCore::commit_awaiting_renderer() {
+  if (!load || !load->awaiting_renderer || closed) return;
+  const std::shared_ptr<LoadJob> job = load;
+  const FetchResult result = std::move(*job->awaiting_renderer);
+  job->awaiting_renderer.reset();
+  end_load(job, result);
+}
+
 void BrowserCore::renderer_ended(cef_termination_status_t status) {
   if (closed) return;  // the renderer of a closed browser ends as it should
   notify(*this, &cef_client_t::get_request_handler,
          &cef_request_handler_t::on_render_process_terminated, status);
+  // A document waiting for this renderer to start now has none.
+  commit_awaiting_renderer();
   // A document whose renderer ended before it had loaded never finished
   // loading: its load fails as aborted.
   if (awaiting_document_ && !closed) {

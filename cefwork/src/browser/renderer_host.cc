@@ -116,6 +116,9 @@ std::shared_ptr<RendererHost> RendererHost::launch(const std::shared_ptr<Browser
       });
   log(LOGSEVERITY_INFO, "renderer " + std::to_string(pid) + " started for browser " +
                             std::to_string(core->id));
+  // A program that started is not yet a renderer: its first answer (to
+  // this ping, numbered 0) tells that it is.
+  host->channel_->send(ipc::kPing, ipc::Writer().i32(core->id).u32(0).data());
   return host;
 }
 
@@ -178,8 +181,13 @@ void RendererHost::received(uint32_t type, std::string payload) {
   if (!core || core->closed) return;
   ipc::Reader r(payload);
   r.i32();  // browser id: one renderer serves one browser
+  if (!ready_) {
+    ready_ = true;
+    core->renderer_ready();
+    if (core->closed) return;
+  }
   if (type == ipc::kPong) {
-    ++pongs_;
+    if (r.u32() != 0) ++pongs_;  // 0 answers the ping of the start
     return;
   }
   if (type == ipc::kObjectsReply) {
