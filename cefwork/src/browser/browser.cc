@@ -402,6 +402,13 @@ CEF_EXPORT int cefwork_test_renderer_objects(cef_browser_t* browser, int* contex
   return 1;
 }
 
+CEF_EXPORT cef_browser_t* cefwork_test_browser(int identifier) {
+  for (const auto& b : cefwork::open_browsers) {
+    if (cefwork::Browser::from(b.get())->core->id == identifier) return b.share();
+  }
+  return nullptr;
+}
+
 CEF_EXPORT int cefwork_test_browser_destroyed(int identifier) {
   std::lock_guard lock(cefwork::destroyed_mutex);
   return cefwork::destroyed_ids.count(identifier) ? 1 : 0;
