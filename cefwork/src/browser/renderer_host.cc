@@ -183,7 +183,7 @@ void RendererHost::received(uint32_t type, std::string payload) {
   r.i32();  // browser id: one renderer serves one browser
   if (!ready_) {
     ready_ = true;
-    core->renderer_ready();
+    if (core->renderer.get() == this) core->renderer_ready();
     if (core->closed) return;
   }
   if (type == ipc::kPong) {
