@@ -1,11 +1,19 @@
 #include "support/engine_fixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "cefwork/test_hooks_browser.h"
 
 namespace zvtest {
 
 void EngineTest::SetUp() {
-  cefvemo_init(&app.cef, engine_dir().c_str(), ZV_SUBP_VERSION, 0);
+  cefvemo_init(&app.cef, engine_directory.c_str(), ZV_SUBP_VERSION, debug_port);
   pump(1);
 }
 
@@ -36,6 +44,36 @@ std::string EngineTest::take(cef_string_userfree_utf8_t string) {
   std::string text = string->str ? std::string(string->str, string->length) : std::string();
   cefvemo_cef_string_free(string);
   return text;
+}
+
+ScratchEngineDir::ScratchEngineDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zv-engine-XXXXXX").string();
+  if (mkdtemp(pattern.data())) path = pattern;
+  program = path + "/zorvan_subp-" ZV_SUBP_VERSION ".exe";
+}
+
+ScratchEngineDir::~ScratchEngineDir() {
+  std::error_code ignored;
+  if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+void ScratchEngineDir::use_built_program() const {
+  std::error_code ignored;
+  std::filesystem::remove(program, ignored);
+  std::filesystem::create_symlink(engine_dir() + "/zorvan_subp-" ZV_SUBP_VERSION ".exe", program);
+}
+
+void ScratchEngineDir::use_script(const std::string& body, unsigned mode) const {
+  std::error_code ignored;
+  std::filesystem::remove(program, ignored);
+  std::ofstream(program) << "#!/bin/sh\n" << body << "\n";
+  chmod(program.c_str(), mode);
+}
+
+std::string ScratchEngineDir::log() const {
+  std::ostringstream text;
+  text << std::ifstream(path + "/lib.log").rdbuf();
+  return text.str();
 }
 
 }  // namespace zvtest

@@ -29,6 +29,28 @@ class EngineTest : public testing::Test {
 
   TestApp app;
   ParentWindow parent;
+  // What SetUp starts the engine with; a test may change them before.
+  std::string engine_directory = engine_dir();
+  int debug_port = 0;
+};
+
+// An engine directory of a test's own, removed with the object: its
+// subprocess program is whatever the test puts at `program`.
+struct ScratchEngineDir {
+  ScratchEngineDir();
+  ~ScratchEngineDir();
+  ScratchEngineDir(const ScratchEngineDir&) = delete;
+  ScratchEngineDir& operator=(const ScratchEngineDir&) = delete;
+
+  // Makes `program` the build's own subprocess program.
+  void use_built_program() const;
+  // Makes `program` a shell script with this body and mode.
+  void use_script(const std::string& body, unsigned mode) const;
+  // The text of the engine's log so far.
+  std::string log() const;
+
+  std::string path;
+  std::string program;
 };
 
 }  // namespace zvtest

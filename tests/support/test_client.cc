@@ -96,6 +96,14 @@ TestDisplay::TestDisplay() {
     c.title = utils::to_utf8(title);
     c.events.push_back("title " + c.title);
   };
+  cef.on_console_message = [](cef_display_handler_t* self, cef_browser_t* browser,
+                              cef_log_severity_t level, const cef_string_t* message,
+                              const cef_string_t* source, int line) {
+    Held held{browser};
+    TestClient& c = owner<TestDisplay>(self);
+    c.console.push_back({level, utils::to_utf8(message), utils::to_utf8(source), line});
+    return c.console_result ? c.console_result(c.console.back()) : 0;
+  };
 }
 
 TestFocus::TestFocus() {
@@ -107,10 +115,11 @@ TestFocus::TestFocus() {
 
 TestRequest::TestRequest() {
   cef.on_render_process_terminated = [](cef_request_handler_t* self, cef_browser_t* browser,
-                                        cef_termination_status_t) {
+                                        cef_termination_status_t status) {
     Held held{browser};
     TestClient& c = owner<TestRequest>(self);
     c.renderer_terminations++;
+    c.last_termination = status;
     c.events.push_back("renderer_terminated");
   };
 }

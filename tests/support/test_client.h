@@ -47,6 +47,19 @@ struct TestClient : TestObject<cef_client_t> {
   // message is borrowed (the client releases it afterwards).
   std::function<int(cef_browser_t*, cef_process_message_t*)> on_message;
   int renderer_terminations = 0;
+  cef_termination_status_t last_termination = TS_ABNORMAL_TERMINATION;
+
+  // Console messages as on_console_message received them; console_result
+  // says what the handler returns for a message.
+  struct ConsoleMessage {
+    int level;
+    std::string text;
+    std::string source;
+    int line;
+    bool operator==(const ConsoleMessage&) const = default;
+  };
+  std::vector<ConsoleMessage> console;
+  std::function<int(const ConsoleMessage&)> console_result;
 
   // Events in order, e.g. "load_end 200", "title Hello", "before_close".
   std::vector<std::string> events;

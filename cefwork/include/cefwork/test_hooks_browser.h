@@ -35,4 +35,13 @@ CEF_EXPORT int cefwork_test_renderer_objects(cef_browser_t* browser, int* contex
 // run_context_menu with a callback.
 CEF_EXPORT void cefwork_test_context_menu(cef_browser_t* browser, int x, int y);
 
+// Number of the browser's context menus that wait for their answer: the
+// handler took them in run_context_menu and has called neither cont nor
+// cancel. 0 for null.
+CEF_EXPORT int cefwork_test_open_context_menus(cef_browser_t* browser);
+
+// The open browser with this identifier, with one reference for the caller;
+// null when there is none. UI thread.
+CEF_EXPORT cef_browser_t* cefwork_test_browser(int identifier);
+
 }  // extern "C"

@@ -285,7 +285,6 @@ cef_browser_t* create_browser(const cef_window_info_t* window_info, cef_client_t
   auto core = std::make_shared<BrowserCore>(next_browser_id++, client, *window_info,
                                             settings ? *settings : defaults);
   auto* browser = new Browser(core);
-  core->renderer = RendererHost::launch(core);
   open_browsers.push_back(Ref<cef_browser_t>::retain(&browser->cef));
   log(LOGSEVERITY_INFO, "browser " + std::to_string(core->id) + " created");
 
@@ -295,8 +294,13 @@ cef_browser_t* create_browser(const cef_window_info_t* window_info, cef_client_t
     if (c && !c->closed)
       notify(*c, &cef_client_t::get_life_span_handler, &cef_life_span_handler_t::on_after_created);
   });
+  // The first navigation starts the renderer itself.
   const std::u16string u = view(url);
-  if (!u.empty()) core->load_url(u);
+  if (u.empty()) {
+    core->launch_renderer();
+  } else {
+    core->load_url(u);
+  }
   return &browser->cef;
 }
 
@@ -396,6 +400,13 @@ CEF_EXPORT int cefwork_test_renderer_objects(cef_browser_t* browser, int* contex
   if (contexts) *contexts = renderer->last_objects().first;
   if (values) *values = renderer->last_objects().second;
   return 1;
+}
+
+CEF_EXPORT cef_browser_t* cefwork_test_browser(int identifier) {
+  for (const auto& b : cefwork::open_browsers) {
+    if (cefwork::Browser::from(b.get())->core->id == identifier) return b.share();
+  }
+  return nullptr;
 }
 
 CEF_EXPORT int cefwork_test_browser_destroyed(int identifier) {

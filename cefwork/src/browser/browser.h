@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct LoadJob {
   int target_index = -1;  // history index to move to; -1 for a new entry
   std::atomic<bool> cancelled{false};
   int auth_requests = 0;  // times the client was asked for credentials
+  // The fetched document, held while the renderer it commits in starts.
+  std::optional<FetchResult> awaiting_renderer;
 };
 
 class BrowserCore : public std::enable_shared_from_this<BrowserCore> {
@@ -78,7 +81,12 @@ class BrowserCore : public std::enable_shared_from_this<BrowserCore> {
   // A process message from the renderer, for the client (takes over the
   // message's reference).
   void deliver_process_message(cef_process_message_t* message);
+  // Starts the browser's renderer; one that cannot start is reported as
+  // ended abnormally, on a later unit of work.
+  void launch_renderer();
   void renderer_ended(cef_termination_status_t status);
+  // The renderer has started: a document waiting for it commits.
+  void renderer_ready();
   bool renderer_alive() const;
   bool loading() const { return load != nullptr || awaiting_document_ != 0; }
   // The renderer has run the inline scripts of document `number`.
@@ -101,6 +109,8 @@ class BrowserCore : public std::enable_shared_from_this<BrowserCore> {
   // A navigation of a browser whose renderer has died starts a new one.
   void replace_dead_renderer();
   void finish(const std::shared_ptr<LoadJob>& job, const FetchResult& result);
+  // Ends the load in progress when its document waits for the renderer.
+  void commit_awaiting_renderer();
   void commit(const std::shared_ptr<LoadJob>& job, const FetchResult& result);
   void report_error(int error, const std::string& url);
   void notify_loading_state();

@@ -80,12 +80,23 @@ void BrowserCore::go_to(int index) {
 
 void BrowserCore::reload() { go_to(history_index); }
 
+void BrowserCore::launch_renderer() {
+  renderer = RendererHost::launch(shared_from_this());
+  if (renderer) return;
+  // CEF reports a renderer that could not be launched as one that ended
+  // abnormally, on a later unit of work.
+  std::weak_ptr<BrowserCore> weak = weak_from_this();
+  Engine::get().post([weak] {
+    if (auto core = weak.lock()) core->renderer_ended(TS_ABNORMAL_TERMINATION);
+  });
+}
+
 void BrowserCore::replace_dead_renderer() {
   if (renderer_alive()) return;
   // Its end is reported first (the handler may navigate meanwhile, which
   // starts the new renderer itself).
   if (std::shared_ptr<RendererHost> dead = std::move(renderer)) dead->report_end();
-  if (!renderer && !closed) renderer = RendererHost::launch(shared_from_this());
+  if (!renderer && !closed) launch_renderer();
 }
 
 void BrowserCore::start(HistoryEntry entry, int target_index) {
@@ -166,6 +177,10 @@ void BrowserCore::finish(const std::shared_ptr<LoadJob>& job, const FetchResult&
 
 void BrowserCore::end_load(const std::shared_ptr<LoadJob>& job, const FetchResult& result) {
   if (job != load || closed) return;
+  if (!result.error && renderer_alive() && !renderer->ready()) {
+    job->awaiting_renderer = result;  // the load goes on until the renderer starts or ends
+    return;
+  }
   load = nullptr;
   if (result.error) {
     log(LOGSEVERITY_WARNING, "load of " + job->entry.request.url + " failed: " + result.error_text);
@@ -177,6 +192,13 @@ void BrowserCore::end_load(const std::shared_ptr<LoadJob>& job, const FetchResul
 }
 
 void BrowserCore::commit(const std::shared_ptr<LoadJob>& job, const FetchResult& result) {
+  if (!renderer_alive()) {
+    // A document commits in a renderer: without one the navigation ends
+    // as aborted, leaving the history and the current document as they are.
+    log(LOGSEVERITY_WARNING, "no renderer for " + job->entry.request.url);
+    report_error(kErrAborted, job->entry.request.url);
+    return;
+  }
   if (job->target_index >= 0) {
     history_index = job->target_index;
   } else {
@@ -188,11 +210,8 @@ void BrowserCore::commit(const std::shared_ptr<LoadJob>& job, const FetchResult&
   document = Document{result.final_url, result.content, result.status};
 
   ++document_number_;
-  awaiting_document_ = 0;
-  if (renderer_alive()) {
-    renderer->commit_document(document_number_, document.url, document.source, javascript_enabled);
-    awaiting_document_ = document_number_;  // the load ends when its scripts have run
-  }
+  renderer->commit_document(document_number_, document.url, document.source, javascript_enabled);
+  awaiting_document_ = document_number_;  // the load ends when its scripts have run
 
   const std::u16string url = utf8_to_utf16(document.url);
   cef_string_t url_string{};
@@ -206,7 +225,6 @@ void BrowserCore::commit(const std::shared_ptr<LoadJob>& job, const FetchResult&
   assign(&title_string, title.empty() ? url : utf8_to_utf16(title));
   notify(*this, &cef_client_t::get_display_handler, &cef_display_handler_t::on_title_change,
          static_cast<const cef_string_t*>(&title_string));
-  if (!awaiting_document_) end_document_load();
   cef_string_utf16_clear(&url_string);
   cef_string_utf16_clear(&title_string);
 }
@@ -284,14 +302,29 @@ void BrowserCore::deliver_process_message(cef_process_message_t* message) {
 
 bool BrowserCore::renderer_alive() const { return renderer && renderer->alive(); }
 
+void BrowserCore::renderer_ready() { commit_awaiting_renderer(); }
+
+void BrowserCore::commit_awaiting_renderer() {
+  if (!load || !load->awaiting_renderer || closed) return;
+  const std::shared_ptr<LoadJob> job = load;
+  const FetchResult result = std::move(*job->awaiting_renderer);
+  job->awaiting_renderer.reset();
+  end_load(job, result);
+}
+
 void BrowserCore::renderer_ended(cef_termination_status_t status) {
   if (closed) return;  // the renderer of a closed browser ends as it should
-  if (awaiting_document_) {
-    end_document_load();
-    notify_loading_state();
-  }
   notify(*this, &cef_client_t::get_request_handler,
          &cef_request_handler_t::on_render_process_terminated, status);
+  // A document waiting for this renderer to start now has none.
+  commit_awaiting_renderer();
+  // A document whose renderer ended before it had loaded never finished
+  // loading: its load fails as aborted.
+  if (awaiting_document_ && !closed) {
+    awaiting_document_ = 0;
+    report_error(kErrAborted, document.url);
+    notify_loading_state();
+  }
 }
 
 }  // namespace cefwork

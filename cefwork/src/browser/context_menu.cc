@@ -218,4 +218,9 @@ CEF_EXPORT void cefwork_test_context_menu(cef_browser_t* browser, int x, int y) 
   });
 }
 
+CEF_EXPORT int cefwork_test_open_context_menus(cef_browser_t* browser) {
+  const cefwork::BrowserCore* core = cefwork::core_of(browser);
+  return core ? static_cast<int>(core->open_menus.size()) : 0;
+}
+
 }  // extern "C"

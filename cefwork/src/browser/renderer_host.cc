@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "browser/browser.h"
+#include "browser/console_message.h"
 #include "browser/js_dialogs.h"
 #include "command_line.h"
 #include "engine.h"
@@ -115,6 +116,9 @@ std::shared_ptr<RendererHost> RendererHost::launch(const std::shared_ptr<Browser
       });
   log(LOGSEVERITY_INFO, "renderer " + std::to_string(pid) + " started for browser " +
                             std::to_string(core->id));
+  // A program that started is not yet a renderer: its first answer (to
+  // this ping, numbered 0) tells that it is.
+  host->channel_->send(ipc::kPing, ipc::Writer().i32(core->id).u32(0).data());
   return host;
 }
 
@@ -177,8 +181,13 @@ void RendererHost::received(uint32_t type, std::string payload) {
   if (!core || core->closed) return;
   ipc::Reader r(payload);
   r.i32();  // browser id: one renderer serves one browser
+  if (!ready_) {
+    ready_ = true;
+    if (core->renderer.get() == this) core->renderer_ready();
+    if (core->closed) return;
+  }
   if (type == ipc::kPong) {
-    ++pongs_;
+    if (r.u32() != 0) ++pongs_;  // 0 answers the ping of the start
     return;
   }
   if (type == ipc::kObjectsReply) {
@@ -200,6 +209,14 @@ void RendererHost::received(uint32_t type, std::string payload) {
     const std::u16string default_text = r.u16();
     const std::string origin = r.bytes();
     if (r.ok()) run_js_dialog(*core, id, dialog_type, message, default_text, origin);
+    return;
+  }
+  if (type == ipc::kConsoleMessage) {
+    const int level = r.i32();
+    const std::u16string text = r.u16();
+    const std::u16string source = r.u16();
+    const int line = r.i32();
+    if (r.ok()) deliver_console_message(*core, level, text, source, line);
     return;
   }
   if (type != ipc::kProcessMessage) return;

@@ -26,6 +26,9 @@ class RendererHost : public std::enable_shared_from_this<RendererHost> {
   ~RendererHost();
 
   bool alive() const { return alive_->load(); }
+  // The renderer has answered: it runs its loop and takes documents. UI
+  // thread.
+  bool ready() const { return ready_; }
   pid_t pid() const { return pid_; }
 
   void commit_document(uint32_t number, const std::string& url, const std::string& source,
@@ -67,6 +70,7 @@ class RendererHost : public std::enable_shared_from_this<RendererHost> {
   // destroyed on the UI thread.
   std::shared_ptr<std::atomic<bool>> alive_ = std::make_shared<std::atomic<bool>>(false);
   bool reaped_ = false;
+  bool ready_ = false;
   uint32_t pings_ = 0;
   uint32_t pongs_ = 0;
   uint32_t objects_replies_ = 0;

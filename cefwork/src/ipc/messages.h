@@ -31,6 +31,10 @@ enum MessageType : uint32_t {
                         // u16 user input
   // An editing command of the main frame (EditCommand), browser to renderer.
   kEditCommand = 22,  // i32 browser id, u32 command
+  // A console message of page script, or an uncaught exception of the
+  // page's own script, renderer to browser.
+  kConsoleMessage = 23,  // i32 browser id, i32 cef_log_severity_t, u16 message,
+                         // u16 source url, i32 line
 };
 
 // The editing commands a frame performs on its document.

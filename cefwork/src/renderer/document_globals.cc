@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "renderer/console.h"
 #include "renderer/renderer_browser.h"
 #include "renderer/renderer_process.h"
 #include "string_util.h"
@@ -131,6 +132,7 @@ JSObjectRef install_document_globals(JSGlobalContextRef context, const std::stri
   define_function(context, "alert", &dialog<JSDIALOGTYPE_ALERT>);
   define_function(context, "confirm", &dialog<JSDIALOGTYPE_CONFIRM>);
   define_function(context, "prompt", &dialog<JSDIALOGTYPE_PROMPT>);
+  install_console(context);
 
   const std::string source =
       std::string(kDocumentScript) + "(" + js_string(title) + ", " + js_string(url) + ")";

@@ -1,7 +1,8 @@
 // What a document brings to its script context before the page's scripts
 // run: `document` (with its title and URL, and events that page script can
 // listen to with addEventListener), `location`, and the dialog functions
-// alert, confirm and prompt, which ask the browser and wait for its answer.
+// alert, confirm and prompt, which ask the browser and wait for its answer,
+// and `console`.
 #pragma once
 
 #include <JavaScriptCore/JavaScript.h>

@@ -2,6 +2,7 @@
 
 #include "ipc/messages.h"
 #include "ipc/process_message_codec.h"
+#include "renderer/console.h"
 #include "renderer/renderer_process.h"
 #include "string_util.h"
 
@@ -68,6 +69,8 @@ RendererFrame::RendererFrame(RendererBrowser* owner) : browser(owner) {
     cef_v8value_t* value = nullptr;
     cef_v8exception_t* exception = nullptr;
     context->eval(context, code, script_url, start_line, &value, &exception);
+    // Nobody catches what the frame's own script throws: it is uncaught.
+    report_uncaught_exception(context, exception);
     cefwork::release(value);
     cefwork::release(exception);
   };

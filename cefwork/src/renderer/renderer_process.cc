@@ -10,6 +10,7 @@
 #include "command_line.h"
 #include "ipc/messages.h"
 #include "ipc/process_message_codec.h"
+#include "renderer/console.h"
 #include "renderer/document_globals.h"
 #include "renderer/inline_scripts.h"
 #include "renderer/renderer_browser.h"
@@ -29,6 +30,7 @@ void eval_quietly(cef_v8context_t* context, const std::string& code, const cef_s
   cef_v8value_t* value = nullptr;
   cef_v8exception_t* exception = nullptr;
   context->eval(context, &c, url, line, &value, &exception);
+  report_uncaught_exception(context, exception);
   cefwork::release(value);
   cefwork::release(exception);
   cef_string_utf16_clear(&c);

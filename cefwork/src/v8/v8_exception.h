@@ -23,6 +23,8 @@ class V8Exception : public CefObject<V8Exception, cef_v8exception_t> {
   static V8Exception* with_message(std::u16string message);
 
   const std::u16string& message() const { return message_; }
+  const std::u16string& script_url() const { return script_url_; }
+  int line() const { return line_; }
 
  private:
   friend class CefObject<V8Exception, cef_v8exception_t>;

@@ -15,20 +15,19 @@ import java.util.Base64;
 import java.util.List;
 import java.util.concurrent.CompletableFuture;
 import java.util.concurrent.CopyOnWriteArrayList;
-import org.junit.jupiter.api.Disabled;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.api.io.TempDir;
 
 /** Listeners of a browser, each answered through its continuation. */
 class HandlersTest {
     @Test
-    @Disabled("needs console messages in the engine work-alike")
     void consoleMessagesReachTheListener() throws Exception {
         try (Browser b = TestEngine.open(TestEngine.html("/handlers/console", "Console", ""))) {
             CompletableFuture<ConsoleMessage> seen = new CompletableFuture<>();
             b.setConsoleListener((browser, m) -> seen.complete(m));
             b.execute("console.log('hello ' + 'console')");
             assertEquals("hello console", await(seen).text());
+            assertEquals(2, seen.get().level(), "console.log is at level INFO");
         }
     }
 
