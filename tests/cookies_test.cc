@@ -607,6 +607,41 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
   check_where_they_go("after the restart");
 }
 
+// However many cookies come, a site keeps at most 180 and the store 20,000:
+// past either bound the cookies used longest ago go, down to 150 and to
+// 18,000.
+TEST_F(CookieTest, TheStoreIsBoundedBySiteAndInAll) {
+  const auto set_many = [&](const std::string& host, const std::string& path, int count) {
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(set(url(host, "/"), path.substr(1) + std::to_string(i), "v", nullptr,
+                    path.c_str()), 1);
+    }
+  };
+  const auto count = [&](const std::string& address) {
+    CookieVisitor visitor;
+    visit(address, visitor);
+    return visitor.seen.size();
+  };
+  set_many("site.localhost", "/a", 90);
+  set_many("site.localhost", "/b", 90);
+  EXPECT_EQ(count(url("site.localhost", "/a")), 90u);  // the /a cookies are used now
+  set_many("site.localhost", "/c", 1);
+  EXPECT_EQ(count(url("site.localhost", "/a")), 90u);
+  EXPECT_EQ(count(url("site.localhost", "/b")), 59u) << "the least recently used went";
+  EXPECT_EQ(count(url("site.localhost", "/c")), 1u);
+
+  cefvemo_delete_cookies();
+  for (int site = 0; site < 200; ++site)
+    set_many("site" + std::to_string(site) + ".localhost", "/n", 100);
+  EXPECT_EQ(every_cookie().size(), 20000u);
+  EXPECT_EQ(count(url("site0.localhost", "/n")), 100u);  // used: kept
+  set_many("last.localhost", "/n", 1);
+  EXPECT_EQ(every_cookie().size(), 18000u);
+  EXPECT_EQ(count(url("site0.localhost", "/n")), 100u);
+  EXPECT_EQ(count(url("site1.localhost", "/n")), 0u) << "the least recently used went";
+  EXPECT_EQ(count(url("last.localhost", "/n")), 1u);
+}
+
 // Cookies across a redirect: each request carries the cookies of its own
 // URL, and the redirect's own cookie is kept for the URL that set it.
 TEST_F(CookieTest, RedirectsSendAndKeepEachHopsOwnCookies) {
