@@ -68,6 +68,24 @@ bool acceptable_set_cookie(std::string_view header) {
   return true;
 }
 
+std::string with_lower_case_domain(std::string_view header) {
+  std::string out(header);
+  // Attributes follow the first ';'; each is a name, maybe '=' and a value.
+  for (size_t at = out.find(';'); at != std::string::npos; at = out.find(';', at + 1)) {
+    size_t name = out.find_first_not_of(" \t", at + 1);
+    if (name == std::string::npos) break;
+    const size_t end = std::min(out.find(';', name), out.size());
+    const size_t eq = out.find('=', name);
+    if (eq >= end) continue;
+    const size_t name_end = out.find_last_not_of(" \t", eq - 1) + 1;
+    if (name_end > name && lower(std::string_view(out).substr(name, name_end - name)) == "domain") {
+      for (size_t i = eq + 1; i < end; ++i)
+        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
 std::optional<StoredCookie> StoredCookie::from_netscape_line(std::string_view line) {
   StoredCookie c;
   if (line.substr(0, kHttpOnlyPrefix.size()) == kHttpOnlyPrefix) {

@@ -62,6 +62,10 @@ std::optional<StoredCookie> host_cookie(StoredCookie asked, const CookieUrl& url
 // one silently).
 bool acceptable_set_cookie(std::string_view header);
 
+// The Set-Cookie header with the value of its Domain attribute in lower
+// case: domains compare without regard to case, which the jar does not do.
+std::string with_lower_case_domain(std::string_view header);
+
 // Text safe to send in a Cookie header and to keep: no control characters
 // (tabs included) and no ';'.
 bool safe_cookie_text(std::string_view text);

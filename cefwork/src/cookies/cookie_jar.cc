@@ -151,7 +151,7 @@ bool CookieJar::set(const StoredCookie& cookie, const CookieUrl& url) {
 void CookieJar::set_from_response(const CookieUrl& url, std::string_view header) {
   if (!acceptable_set_cookie(header)) return;
   const UriOwner uri = uri_of(url);
-  SoupCookieOwner cookie(soup_cookie_parse(std::string(header).c_str(), uri.get()));
+  SoupCookieOwner cookie(soup_cookie_parse(with_lower_case_domain(header).c_str(), uri.get()));
   if (!cookie) return;
   const std::string_view name = soup_cookie_get_name(cookie.get());
   const std::string_view value = soup_cookie_get_value(cookie.get());
