@@ -460,6 +460,7 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
     const char* domain;       // given by the host
     bool kept;
     std::vector<std::string> reaches, misses;
+    int secure = 0;  // set by the host as Secure
   } cases[] = {
       {"names differ in case (host)", url(site, "/"), nullptr, "ID", "upper", nullptr, true,
        {url(site, "/")}, {}},
@@ -494,6 +495,10 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
       {"another site's domain (server)", url("a.site.localhost", "/"),
        "foreign=1; Domain=other.localhost; Path=/", "foreign", "1", nullptr, false, {},
        {url("other.localhost", "/")}},
+      {"HTTP-only, SameSite (server)", url(site, "/"), "strict=1; Path=/; HttpOnly; SameSite=Strict",
+       "strict", "1", nullptr, true, {url(site, "/")}, {}},
+      {"Secure (host)", "https://site.localhost/", nullptr, "safe", "1", nullptr, true,
+       {"https://site.localhost/"}, {url(site, "/")}, 1},
       {"control character (server)", url(site, "/"), "ctl=a\x01z; Path=/", "ctl", "a\x01z",
        nullptr, false, {}, {url(site, "/")}},
   };
@@ -509,7 +514,8 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
   const double servers_done = precise_now();
   for (const Case& c : cases) {
     if (!c.header) {
-      EXPECT_EQ(set(c.set_url, c.name, c.value, c.domain, "/"), c.kept ? 1 : 0) << c.what;
+      EXPECT_EQ(set(c.set_url, c.name, c.value, c.domain, "/", c.secure), c.kept ? 1 : 0)
+          << c.what;
     }
   }
   const double set_done = precise_now();
@@ -524,6 +530,9 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
     const Visited* v = find(before_use, c);
     ASSERT_EQ(v != nullptr, c.kept) << c.what;
     if (!v) continue;
+    EXPECT_EQ(v->secure, c.secure) << c.what;
+    EXPECT_EQ(v->httponly, c.header && std::string(c.header).find("HttpOnly") != std::string::npos)
+        << c.what;
     // Reported to the millisecond.
     EXPECT_GE(v->creation, std::floor(began * 1000) / 1000) << c.what;
     EXPECT_LE(v->creation, (c.header ? servers_done : set_done) + 0.001) << c.what;
