@@ -189,7 +189,12 @@ void CookieJar::remove_key(const std::string& key) {
                              soup_cookie_new(name.c_str(), "", domain.c_str(), path.c_str(), 0));
 }
 
-StoredCookie CookieJar::stored(SoupCookie* c) const {
+CookieJar::Entry* CookieJar::entry_of(SoupCookie* c) {
+  const auto found = entries_.find(key_of(c));
+  return found == entries_.end() ? nullptr : &found->second;
+}
+
+StoredCookie CookieJar::stored(SoupCookie* c, const Entry* entry) {
   StoredCookie s;
   s.name = soup_cookie_get_name(c);
   s.value = soup_cookie_get_value(c);
@@ -202,10 +207,9 @@ StoredCookie CookieJar::stored(SoupCookie* c) const {
   s.httponly = soup_cookie_get_http_only(c);
   s.same_site = static_cast<SameSite>(soup_cookie_get_same_site_policy(c));
   s.expires = expires_of(c);
-  const auto found = entries_.find(key_of(c));
-  if (found != entries_.end()) {
-    s.creation = found->second.creation;
-    s.last_access = found->second.last_access;
+  if (entry) {
+    s.creation = entry->creation;
+    s.last_access = entry->last_access;
   }
   return s;
 }
@@ -218,9 +222,9 @@ std::vector<StoredCookie> CookieJar::use(const CookieUrl& url, bool include_http
   std::vector<StoredCookie> cookies;
   for (GSList* item = list.get(); item; item = item->next) {
     auto* cookie = static_cast<SoupCookie*>(item->data);
-    const auto found = entries_.find(key_of(cookie));
-    if (found != entries_.end()) found->second.last_access = std::max(now, found->second.creation);
-    cookies.push_back(stored(cookie));
+    Entry* entry = entry_of(cookie);
+    if (entry) entry->last_access = std::max(now, entry->creation);
+    cookies.push_back(stored(cookie, entry));
   }
   std::sort(cookies.begin(), cookies.end(), sent_before);
   return cookies;
@@ -242,7 +246,8 @@ std::vector<StoredCookie> CookieJar::all() {
   std::vector<StoredCookie> cookies;
   cookies.reserve(entries_.size());
   for (GSList* item = list.get(); item; item = item->next) {
-    StoredCookie c = stored(static_cast<SoupCookie*>(item->data));
+    auto* cookie = static_cast<SoupCookie*>(item->data);
+    StoredCookie c = stored(cookie, entry_of(cookie));
     if (!c.expired(now)) cookies.push_back(std::move(c));
   }
   std::sort(cookies.begin(), cookies.end(), sent_before);

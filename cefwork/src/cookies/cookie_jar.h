@@ -74,7 +74,8 @@ class CookieJar {
   void forget(const std::string& key);
   // Adds through the jar; true when it kept the cookie.
   bool add(SoupCookie* cookie, GUri* uri);
-  StoredCookie stored(SoupCookie* cookie) const;
+  Entry* entry_of(SoupCookie* cookie);
+  static StoredCookie stored(SoupCookie* cookie, const Entry* entry);
   int64_t next_creation();
   void trim();
   template <class Pick>
