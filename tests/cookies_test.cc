@@ -495,8 +495,8 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
       {"another site's domain (server)", url("a.site.localhost", "/"),
        "foreign=1; Domain=other.localhost; Path=/", "foreign", "1", nullptr, false, {},
        {url("other.localhost", "/")}},
-      {"HTTP-only, SameSite (server)", url(site, "/"), "strict=1; Path=/; HttpOnly; SameSite=Strict",
-       "strict", "1", nullptr, true, {url(site, "/")}, {}},
+      {"HTTP-only, SameSite (server)", url(site, "/"),
+       "strict=1; Path=/; HttpOnly; SameSite=Strict", "strict", "1", nullptr, true, {url(site, "/")}, {}},
       {"Secure (host)", "https://site.localhost/", nullptr, "safe", "1", nullptr, true,
        {"https://site.localhost/"}, {url(site, "/")}, 1},
       {"control character (server)", url(site, "/"), "ctl=a\x01z; Path=/", "ctl", "a\x01z",
@@ -591,7 +591,8 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
       for (const std::string& u : c.misses) {
         EXPECT_EQ(named(u), nullptr) << when << ", " << c.what << ": not visited for " << u;
         if (reachable(u)) {
-          EXPECT_FALSE(sends(sent_to[u], c.name)) << when << ", " << c.what << ": not sent to " << u;
+          EXPECT_FALSE(sends(sent_to[u], c.name))
+              << when << ", " << c.what << ": not sent to " << u;
         }
       }
     }

@@ -99,7 +99,8 @@ Phases through_exports() {
 Phases through_store() {
   std::vector<GUri*> uris;
   for (int s = 0; s < kSites; ++s)
-    uris.push_back(g_uri_parse(site_url(s).c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), nullptr));
+    uris.push_back(
+        g_uri_parse(site_url(s).c_str(), static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), nullptr));
   std::vector<std::string> names, values;
   for (int i = 0; i < kPerSite; ++i) {
     names.push_back(name_of(i));

@@ -118,9 +118,11 @@ std::string_view trim(std::string_view s) {
 
 bool equals_ci(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
+  }
   return true;
 }
 
@@ -258,6 +260,8 @@ struct Method {
   std::string sent() const { return has_body && (name == "GET" || name == "POST") ? "POST" : name; }
 };
 
+// A body without a Content-Type of its own goes as a form body, as a
+// browser sends one.
 void set_method(CURL* h, const Method& method, const std::string& body) {
   if (method.has_body) {
     if (method.sent() == "POST")

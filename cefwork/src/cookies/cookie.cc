@@ -128,8 +128,8 @@ std::optional<StoredCookie> StoredCookie::from_netscape_line(std::string_view li
 
 std::optional<CookieUrl> CookieUrl::parse(std::string_view text) {
   UrlHandle handle;
-  if (!handle.url || curl_url_set(handle.url, CURLUPART_URL, std::string(text).c_str(), 0) !=
-                         CURLUE_OK)
+  if (!handle.url ||
+      curl_url_set(handle.url, CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK)
     return std::nullopt;
   CookieUrl url;
   url.scheme = lower(handle.part(CURLUPART_SCHEME));
@@ -170,8 +170,7 @@ std::optional<StoredCookie> host_cookie(StoredCookie asked, const CookieUrl& url
       return std::nullopt;
     if (d == url.host) {
       asked.host_only = url.is_ip;  // an address names one host only
-    } else if (url.is_ip || !ends_with(url.host, "." + d) ||
-               d.find('.') == std::string::npos) {
+    } else if (url.is_ip || !ends_with(url.host, "." + d) || d.find('.') == std::string::npos) {
       // Not the URL's host nor a parent domain of it; a single label
       // ("com", "localhost") would cover other sites.
       return std::nullopt;

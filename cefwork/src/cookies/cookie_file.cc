@@ -111,8 +111,7 @@ std::vector<StoredCookie> read_legacy(const std::string& path) {
   // No times were kept: created and used just before now, in file order.
   const int64_t now = unix_now_us();
   for (size_t i = 0; i < cookies.size(); ++i)
-    cookies[i].creation = cookies[i].last_access =
-        now - static_cast<int64_t>(cookies.size() - i);
+    cookies[i].creation = cookies[i].last_access = now - static_cast<int64_t>(cookies.size() - i);
   return cookies;
 }
 
@@ -160,7 +159,9 @@ bool sync(const std::string& path) {
 
 }  // namespace
 
-std::string cookie_file_in(const std::string& folder) { return (fs::path(folder) / kFileName).string(); }
+std::string cookie_file_in(const std::string& folder) {
+  return (fs::path(folder) / kFileName).string();
+}
 
 std::string legacy_cookie_file_in(const std::string& folder) {
   return (fs::path(folder) / kLegacyFileName).string();
@@ -181,8 +182,8 @@ bool write_cookie_file(const std::string& folder, const std::vector<StoredCookie
     fs::create_directories(folder, error);
     const std::string temporary = path + ".new";
     ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                          0600);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return false;
     ::close(fd);
     if (!fill(temporary, cookies) || !sync(temporary) ||

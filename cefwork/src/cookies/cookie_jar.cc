@@ -43,20 +43,21 @@ std::string site_of(std::string_view jar_domain) {
 }
 
 UriOwner uri_of(const CookieUrl& url) {
-  return UriOwner(g_uri_build(static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), url.scheme.c_str(), nullptr, url.host.c_str(),
-                              -1, url.path.c_str(), nullptr, nullptr));
+  return UriOwner(g_uri_build(static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS), url.scheme.c_str(),
+                              nullptr, url.host.c_str(), -1, url.path.c_str(), nullptr, nullptr));
 }
 
 SoupCookieOwner soup_cookie(const StoredCookie& c) {
-  SoupCookieOwner cookie(soup_cookie_new(c.name.c_str(), c.value.c_str(), c.jar_domain().c_str(),
-                                         c.path.c_str(), -1));
+  SoupCookieOwner cookie(
+      soup_cookie_new(c.name.c_str(), c.value.c_str(), c.jar_domain().c_str(), c.path.c_str(), -1));
   soup_cookie_set_secure(cookie.get(), c.secure);
   soup_cookie_set_http_only(cookie.get(), c.httponly);
   soup_cookie_set_same_site_policy(cookie.get(), static_cast<SoupSameSitePolicy>(c.same_site));
   if (c.expires != 0) {
     const int64_t seconds = std::clamp<int64_t>(c.expires / kMicros, 1, kLastSecond);
     DateTimeOwner whole(g_date_time_new_from_unix_utc(seconds));
-    DateTimeOwner exact(g_date_time_add(whole.get(), seconds < kLastSecond ? c.expires % kMicros : 0));
+    DateTimeOwner exact(
+        g_date_time_add(whole.get(), seconds < kLastSecond ? c.expires % kMicros : 0));
     soup_cookie_set_expires(cookie.get(), exact.get());
   }
   return cookie;
@@ -216,8 +217,8 @@ StoredCookie CookieJar::stored(SoupCookie* c, const Entry* entry) {
 
 std::vector<StoredCookie> CookieJar::use(const CookieUrl& url, bool include_httponly) {
   const UriOwner uri = uri_of(url);
-  const CookieListOwner list(soup_cookie_jar_get_cookie_list(jar_.get(), uri.get(),
-                                                             include_httponly));
+  const CookieListOwner list(
+      soup_cookie_jar_get_cookie_list(jar_.get(), uri.get(), include_httponly));
   const int64_t now = unix_now_us();
   std::vector<StoredCookie> cookies;
   for (GSList* item = list.get(); item; item = item->next) {
