@@ -823,6 +823,19 @@ TEST_F(CookieTest, WithoutCacheFolderNothingIsKept) {
   EXPECT_FALSE(fs::exists("cookies.sqlite"));
 }
 
+TEST_F(CookieTest, ACacheFolderUnderASymbolicLinkKeepsItsCookies) {
+  cefvemo_shutdown();
+  fs::create_directories(cache / "real");
+  fs::create_directory_symlink(cache / "real", cache / "link");
+  const std::string folder = (cache / "link" / "cache").string();
+  start(folder);
+  ASSERT_EQ(set(url("site.localhost", "/"), "kept", "k", nullptr, "/", 0, 0, now() + 3600), 1);
+  cefvemo_shutdown();
+  EXPECT_TRUE(fs::exists(cache / "real" / "cache" / "cookies.sqlite"));
+  start(folder);
+  EXPECT_EQ(visited(url("site.localhost", "/")), (Names{"kept=k"}));
+}
+
 TEST(CefTime, RoundTripsInUtc) {
   struct Case {
     double seconds;

@@ -43,7 +43,10 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalize>;
 
 Database open_database(const std::string& path, int flags) {
   sqlite3* db = nullptr;
-  const int result = sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+  // Not SQLITE_OPEN_NOFOLLOW: it refuses a symbolic link anywhere in the
+  // path, a cache folder's parents included. The file written is made here
+  // beforehand, refusing a link in its own place.
+  const int result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
   Database owner(db);  // a handle to close comes even when the open fails
   if (result != SQLITE_OK) return nullptr;
   return owner;
