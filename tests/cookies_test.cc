@@ -542,10 +542,10 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
     }
   }
 
-  // Sending cookies is using them; setting one again with its value keeps
-  // its creation.
+  // Sending cookies is using them; setting one again keeps its creation.
   const double use = precise_now();
   const Names sent = load(url(site, "/"));
+  EXPECT_EQ(set(url(site, "/"), "ID", "changed", nullptr, "/"), 1);
   EXPECT_EQ(set(url(site, "/"), "ID", "upper", nullptr, "/"), 1);
   const std::map<std::string, Visited> after_use = every_cookie();
   for (const auto& [key, v] : after_use) {

@@ -90,6 +90,8 @@ int64_t CookieJar::next_creation() {
 }
 
 void CookieJar::changed(SoupCookie* old_cookie, SoupCookie* new_cookie) {
+  // A removal has no new cookie; an addition has no old one, a replacement
+  // both.
   if (!new_cookie) {
     forget(key_of(old_cookie));
     return;
@@ -98,16 +100,13 @@ void CookieJar::changed(SoupCookie* old_cookie, SoupCookie* new_cookie) {
   const std::string key = key_of(new_cookie);
   const auto found = entries_.find(key);
   if (found != entries_.end()) {
-    // The same cookie again: as Chromium does, it keeps its creation time
-    // when its value stays, and is used now.
+    // The same cookie again (name, domain and path): it keeps its creation
+    // time, as RFC 6265 has it, and is used now.
     Entry& entry = found->second;
     if (restoring_) {
       entry.creation = restoring_->creation;
       entry.last_access = restoring_->last_access;
     } else {
-      if (!old_cookie ||
-          std::string_view(soup_cookie_get_value(old_cookie)) != soup_cookie_get_value(new_cookie))
-        entry.creation = next_creation();
       entry.last_access = std::max(unix_now_us(), entry.creation);
     }
     entry.expires = expires_of(new_cookie);
