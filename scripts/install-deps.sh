@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
   libcurl4-openssl-dev libjavascriptcoregtk-4.1-dev libcpp-httplib-dev
+  libsoup-3.0-dev libpsl-dev libsqlite3-dev publicsuffix
   openjdk-17-jdk-headless junit5 libjna-java
   clang-14 libclang-rt-14-dev
 )

@@ -15,15 +15,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "cefwork/test_hooks.h"
@@ -47,6 +50,17 @@ double now() {
   return static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
+// Now to the microsecond, as the engine's cookie times are kept.
+double precise_now() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string file_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 std::string take(cef_string_userfree_utf8_t s) {
   std::string text = s && s->str ? std::string(s->str, s->length) : std::string();
   cefvemo_cef_string_free(s);
@@ -57,6 +71,7 @@ struct Visited {
   std::string name, value, domain, path;
   int secure = 0, httponly = 0, has_expires = 0;
   cef_time_t expires{};
+  double creation = 0, last_access = 0;  // seconds since the epoch
   int count = 0, total = 0;
 };
 
@@ -81,6 +96,8 @@ struct CookieVisitor : zvtest::TestObject<cef_cookie_visitor_t> {
       r.httponly = c->httponly;
       r.has_expires = c->has_expires;
       r.expires = c->expires;
+      cef_time_to_doublet(&c->creation, &r.creation);
+      cef_time_to_doublet(&c->last_access, &r.last_access);
       r.count = count;
       r.total = total;
       v->seen.push_back(r);
@@ -114,6 +131,17 @@ class CookieTest : public EngineTest {
       response.set_header("Set-Cookie", "pref=x; Max-Age=3600; Path=/");
       response.set_header("Set-Cookie", "gone=1; Max-Age=0; Path=/");
       response.set_content("<title>in</title>", "text/html");
+    });
+    // Sends the Set-Cookie header given as the parameter "c", and
+    // redirects to the parameter "to" when there is one.
+    server.server().Get("/set", [this](const httplib::Request& request,
+                                       httplib::Response& response) {
+      server.record(request);
+      response.set_header("Set-Cookie", request.get_param_value("c"));
+      if (request.has_param("to"))
+        response.set_redirect(request.get_param_value("to"));
+      else
+        response.set_content("<title>set</title>", "text/html");
     });
     server.server().Get(R"(/.*)", [this](const httplib::Request& request,
                                          httplib::Response& response) {
@@ -173,6 +201,22 @@ class CookieTest : public EngineTest {
     CookieVisitor visitor;
     visit(address, visitor);
     return visitor.pairs();
+  }
+
+  // Every cookie, through the manager's visit_all_cookies (which, unlike a
+  // visit for a URL, is no use of the cookies), by name, domain and path.
+  std::map<std::string, Visited> every_cookie() {
+    CookieVisitor visitor;
+    cef_cookie_manager_t* manager = cef_cookie_manager_get_global_manager(nullptr);
+    EXPECT_NE(manager, nullptr);
+    if (!manager) return {};
+    // The visitor's one reference goes with it, as cefvemo_get_cookie passes it.
+    EXPECT_EQ(manager->visit_all_cookies(manager, &visitor.cef), 1);
+    manager->base.release(&manager->base);
+    EXPECT_TRUE(zvtest::pump_until([&] { return visitor.refs == 0; }));
+    std::map<std::string, Visited> all;
+    for (const Visited& v : visitor.seen) all[v.name + "@" + v.domain + v.path] = v;
+    return all;
   }
 
   int set(const std::string& address, const std::string& name, const std::string& value,
@@ -324,7 +368,7 @@ TEST_F(CookieTest, DeleteRemovesEveryCookieAndItsFile) {
   cefvemo_delete_cookies();
   EXPECT_TRUE(visited(site).empty());
   EXPECT_TRUE(load(site).empty());
-  EXPECT_FALSE(fs::exists(cache / "cookies.txt")) << "deletion reached the disk";
+  EXPECT_FALSE(fs::exists(cache / "cookies.sqlite")) << "deletion reached the disk";
   close_and_release(client, browser);
   browser = nullptr;
   cefvemo_shutdown();
@@ -353,7 +397,7 @@ TEST_F(CookieTest, HostCookieRules) {
       {url("127.0.0.1", "/"), "suffix", "v", "0.0.1", "/", 0, 0, "", ""},
       {site, "insecure", "v", nullptr, "/", 1, 0, "", ""},
       {site, "relative", "v", nullptr, "docs", 0, 0, "", ""},
-      {site, "", "v", nullptr, "/", 0, 0, "", ""},
+      {site, "", "v", nullptr, "/", 0, 1, "site.localhost", "/"},
       {site, "a=b", "v", nullptr, "/", 0, 0, "", ""},
       {site, "semi", "a;b", nullptr, "/", 0, 0, "", ""},
       {site, "tab", "a\tb", nullptr, "/", 0, 0, "", ""},
@@ -371,8 +415,320 @@ TEST_F(CookieTest, HostCookieRules) {
     EXPECT_EQ(v->path, c.path_seen) << c.name;
   }
   EXPECT_EQ(visited(url("site.localhost", "/docs/page")),
-            (Names{"plain=v", "dotted=v", "parent=v"}));
+            (Names{"plain=v", "dotted=v", "parent=v", "=v"}));
   EXPECT_EQ(visited(url("b.site.localhost", "/docs/page")), (Names{"dotted=v", "parent=v"}));
+}
+
+// Percent-encodes a query parameter.
+std::string query_text(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+// Whether the parts of a Cookie header hold one named `name` (a part
+// without '=' is a cookie without a name).
+bool sends(const Names& parts, const std::string& name) {
+  for (const std::string& part : parts) {
+    const size_t eq = part.find('=');
+    if ((eq == std::string::npos ? std::string() : part.substr(0, eq)) == name) return true;
+  }
+  return false;
+}
+
+// Cookies set by the host or by a server's Set-Cookie header: which are
+// kept, which URLs they are visited for and sent to and which not, their
+// creation and last-access times, and all of it again after the engine
+// restarts on the same cache folder. Hosts under ".localhost" are served on
+// loopback; the others are only visited.
+TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
+  const std::string site = "site.localhost";
+  struct Case {
+    const char* what;
+    std::string set_url;
+    const char* header;  // the server's Set-Cookie at set_url; null: the host sets the cookie
+    std::string name, value;  // set by the host, or kept from the header
+    const char* domain;       // given by the host
+    bool kept;
+    std::vector<std::string> reaches, misses;
+    int secure = 0;  // set by the host as Secure
+  } cases[] = {
+      {"names differ in case (host)", url(site, "/"), nullptr, "ID", "upper", nullptr, true,
+       {url(site, "/")}, {}},
+      {"names differ in case (host)", url(site, "/"), nullptr, "id", "lower", nullptr, true,
+       {url(site, "/")}, {}},
+      {"names differ in case (server)", url(site, "/"), "Srv=upper; Path=/", "Srv", "upper",
+       nullptr, true, {url(site, "/")}, {}},
+      {"names differ in case (server)", url(site, "/"), "srv=lower; Path=/", "srv", "lower",
+       nullptr, true, {url(site, "/")}, {}},
+      {"no name (host)", url("bare.localhost", "/"), nullptr, "", "host-bare", nullptr, true,
+       {url("bare.localhost", "/")}, {url("a.bare.localhost", "/")}},
+      {"no name (server)", url("server-bare.localhost", "/"), "server-bare; Path=/", "",
+       "server-bare", nullptr, true, {url("server-bare.localhost", "/")}, {}},
+      {"no name, '=' in the value", url(site, "/"), nullptr, "", "a=b", nullptr, false, {},
+       {url(site, "/")}},
+      {"public suffix co.uk", "http://shop.example.co.uk/", nullptr, "suffix", "1", "co.uk",
+       false, {}, {"http://shop.example.co.uk/", "http://other.co.uk/"}},
+      {"public suffix com", "http://www.example.com/", nullptr, "tld", "1", "com", false, {},
+       {"http://www.example.com/"}},
+      {"registrable domain under co.uk", "http://shop.example.co.uk/", nullptr, "registrable",
+       "1", "example.co.uk", true, {"http://www.example.co.uk/"}, {"http://other.co.uk/"}},
+      {"top-level domain (server)", url("a.site.localhost", "/"), "tld=1; Domain=localhost",
+       "tld", "1", nullptr, false, {}, {url("a.site.localhost", "/"), url("other.localhost", "/")}},
+      {"host-only (server)", url("a.site.localhost", "/"), "only=1; Path=/", "only", "1", nullptr,
+       true, {url("a.site.localhost", "/")}, {url("b.a.site.localhost", "/"), url(site, "/")}},
+      {"domain (server)", url("a.site.localhost", "/"), "wide=1; Domain=site.localhost; Path=/",
+       "wide", "1", nullptr, true, {url(site, "/"), url("b.site.localhost", "/")},
+       {url("other.localhost", "/")}},
+      {"domain in capitals (server)", url("a.site.localhost", "/"),
+       "caps=1; Path=/; DOMAIN = SITE.Localhost", "caps", "1", nullptr, true,
+       {url("b.site.localhost", "/")}, {url("other.localhost", "/")}},
+      {"another site's domain (server)", url("a.site.localhost", "/"),
+       "foreign=1; Domain=other.localhost; Path=/", "foreign", "1", nullptr, false, {},
+       {url("other.localhost", "/")}},
+      {"HTTP-only, SameSite (server)", url(site, "/"),
+       "strict=1; Path=/; HttpOnly; SameSite=Strict", "strict", "1", nullptr, true, {url(site, "/")}, {}},
+      {"Secure (host)", "https://site.localhost/", nullptr, "safe", "1", nullptr, true,
+       {"https://site.localhost/"}, {url(site, "/")}, 1},
+      {"control character (server)", url(site, "/"), "ctl=a\x01z; Path=/", "ctl", "a\x01z",
+       nullptr, false, {}, {url(site, "/")}},
+  };
+  const auto reachable = [](const std::string& u) {
+    return u.find(".localhost:") != std::string::npos;
+  };
+
+  // Servers first, so that the host's cookies are not used by those loads.
+  const double began = precise_now();
+  for (const Case& c : cases) {
+    if (c.header) load(c.set_url + "set?c=" + query_text(c.header));
+  }
+  const double servers_done = precise_now();
+  for (const Case& c : cases) {
+    if (!c.header) {
+      EXPECT_EQ(set(c.set_url, c.name, c.value, c.domain, "/", c.secure), c.kept ? 1 : 0)
+          << c.what;
+    }
+  }
+  const double set_done = precise_now();
+
+  const auto find = [](const std::map<std::string, Visited>& all, const Case& c) {
+    for (const auto& [key, v] : all)
+      if (v.name == c.name && v.value == c.value) return &v;
+    return static_cast<const Visited*>(nullptr);
+  };
+  std::map<std::string, Visited> before_use = every_cookie();
+  for (const Case& c : cases) {
+    const Visited* v = find(before_use, c);
+    ASSERT_EQ(v != nullptr, c.kept) << c.what;
+    if (!v) continue;
+    EXPECT_EQ(v->secure, c.secure) << c.what;
+    EXPECT_EQ(v->httponly, c.header && std::string(c.header).find("HttpOnly") != std::string::npos)
+        << c.what;
+    // Reported to the millisecond.
+    EXPECT_GE(v->creation, std::floor(began * 1000) / 1000) << c.what;
+    EXPECT_LE(v->creation, (c.header ? servers_done : set_done) + 0.001) << c.what;
+    EXPECT_GE(v->last_access, v->creation) << c.what;
+    if (!c.header) {
+      EXPECT_EQ(v->last_access, v->creation) << c.what << ": not used yet";
+    }
+  }
+
+  // Sending cookies is using them; setting one again keeps its creation.
+  const double use = precise_now();
+  const Names sent = load(url(site, "/"));
+  EXPECT_EQ(set(url(site, "/"), "ID", "changed", nullptr, "/"), 1);
+  EXPECT_EQ(set(url(site, "/"), "ID", "upper", nullptr, "/"), 1);
+  const std::map<std::string, Visited> after_use = every_cookie();
+  for (const auto& [key, v] : after_use) {
+    const Visited& earlier = before_use.at(key);
+    EXPECT_EQ(v.creation, earlier.creation) << key;
+    const bool used = sends(sent, v.name) && (v.domain == site || v.domain == "." + site);
+    if (used) {
+      EXPECT_GE(v.last_access, std::floor(use * 1000) / 1000) << key;
+    } else {
+      EXPECT_EQ(v.last_access, earlier.last_access) << key;
+    }
+  }
+  EXPECT_TRUE(sends(sent, "ID") && sends(sent, "id") && sends(sent, "Srv") && sends(sent, "srv"));
+
+  const auto check_where_they_go = [&](const char* when) {
+    std::set<std::string> urls;
+    for (const Case& c : cases) {
+      urls.insert(c.reaches.begin(), c.reaches.end());
+      urls.insert(c.misses.begin(), c.misses.end());
+    }
+    std::map<std::string, std::vector<Visited>> seen;
+    std::map<std::string, Names> sent_to;
+    for (const std::string& u : urls) {
+      CookieVisitor visitor;
+      visit(u, visitor);
+      seen[u] = visitor.seen;
+      if (reachable(u)) sent_to[u] = load(u);
+    }
+    for (const Case& c : cases) {
+      const auto named = [&](const std::string& u) {
+        for (const Visited& v : seen[u])
+          if (v.name == c.name) return &v;
+        return static_cast<const Visited*>(nullptr);
+      };
+      for (const std::string& u : c.reaches) {
+        const Visited* v = named(u);
+        EXPECT_TRUE(v && v->value == c.value) << when << ", " << c.what << ": visited for " << u;
+        if (reachable(u)) {
+          EXPECT_EQ(sent_to[u].count(c.name.empty() ? c.value : c.name + "=" + c.value), 1u)
+              << when << ", " << c.what << ": sent to " << u;
+        }
+      }
+      for (const std::string& u : c.misses) {
+        EXPECT_EQ(named(u), nullptr) << when << ", " << c.what << ": not visited for " << u;
+        if (reachable(u)) {
+          EXPECT_FALSE(sends(sent_to[u], c.name))
+              << when << ", " << c.what << ": not sent to " << u;
+        }
+      }
+    }
+  };
+  check_where_they_go("before the restart");
+
+  // Everything, times included, as it was, for session cookies too (the
+  // bridge asks to keep them).
+  const std::map<std::string, Visited> before_restart = every_cookie();
+  close_and_release(client, browser);
+  browser = nullptr;
+  cefvemo_shutdown();
+  start(cache.string());
+  const std::map<std::string, Visited> after_restart = every_cookie();
+  ASSERT_EQ(after_restart.size(), before_restart.size());
+  for (const auto& [key, v] : before_restart) {
+    ASSERT_EQ(after_restart.count(key), 1u) << key;
+    const Visited& back = after_restart.at(key);
+    EXPECT_EQ(std::tie(back.value, back.httponly, back.secure, back.has_expires),
+              std::tie(v.value, v.httponly, v.secure, v.has_expires))
+        << key;
+    EXPECT_EQ(back.creation, v.creation) << key;
+    EXPECT_EQ(back.last_access, v.last_access) << key;
+  }
+  check_where_they_go("after the restart");
+}
+
+// However many cookies come, a site keeps at most 180 and the store 20,000:
+// past either bound the cookies used longest ago go, down to 150 and to
+// 18,000.
+TEST_F(CookieTest, TheStoreIsBoundedBySiteAndInAll) {
+  const auto set_many = [&](const std::string& host, const std::string& path, int count) {
+    for (int i = 0; i < count; ++i) {
+      ASSERT_EQ(set(url(host, "/"), path.substr(1) + std::to_string(i), "v", nullptr,
+                    path.c_str()), 1);
+    }
+  };
+  const auto count = [&](const std::string& address) {
+    CookieVisitor visitor;
+    visit(address, visitor);
+    return visitor.seen.size();
+  };
+  set_many("site.localhost", "/a", 90);
+  set_many("site.localhost", "/b", 90);
+  EXPECT_EQ(count(url("site.localhost", "/a")), 90u);  // the /a cookies are used now
+  set_many("site.localhost", "/c", 1);
+  EXPECT_EQ(count(url("site.localhost", "/a")), 90u);
+  EXPECT_EQ(count(url("site.localhost", "/b")), 59u) << "the least recently used went";
+  EXPECT_EQ(count(url("site.localhost", "/c")), 1u);
+
+  cefvemo_delete_cookies();
+  for (int site = 0; site < 200; ++site)
+    set_many("site" + std::to_string(site) + ".localhost", "/n", 100);
+  EXPECT_EQ(every_cookie().size(), 20000u);
+  EXPECT_EQ(count(url("site0.localhost", "/n")), 100u);  // used: kept
+  set_many("last.localhost", "/n", 1);
+  EXPECT_EQ(every_cookie().size(), 18000u);
+  EXPECT_EQ(count(url("site0.localhost", "/n")), 100u);
+  EXPECT_EQ(count(url("site1.localhost", "/n")), 0u) << "the least recently used went";
+  EXPECT_EQ(count(url("last.localhost", "/n")), 1u);
+}
+
+// Cookies across a redirect: each request carries the cookies of its own
+// URL, and the redirect's own cookie is kept for the URL that set it.
+TEST_F(CookieTest, RedirectsSendAndKeepEachHopsOwnCookies) {
+  ASSERT_EQ(set(url("first.localhost", "/"), "first", "1", nullptr, "/"), 1);
+  ASSERT_EQ(set(url("second.localhost", "/"), "second", "2", nullptr, "/"), 1);
+  if (!browser) browser = open(client, "");
+  const size_t before = server.requests().size();
+  const std::string hop = url("first.localhost", "/set?c=") + query_text("hop=1; Path=/") +
+                          "&to=" + query_text(url("second.localhost", "/land"));
+  cefvemo_load_url(browser, hop.c_str(), nullptr, 0, nullptr, 0);
+  ASSERT_TRUE(zvtest::pump_until([&] { return client.load_ends > 0 && !client.loading; }));
+  const auto requests = server.requests();
+  ASSERT_EQ(requests.size(), before + 2);
+  EXPECT_EQ(requests[before].path, "/set");
+  EXPECT_EQ(requests[before].header_values("Cookie"), std::vector<std::string>{"first=1"});
+  EXPECT_EQ(requests[before + 1].path, "/land");
+  EXPECT_EQ(requests[before + 1].header_values("Cookie"), std::vector<std::string>{"second=2"});
+  EXPECT_EQ(visited(url("first.localhost", "/")), (Names{"first=1", "hop=1"}));
+  EXPECT_EQ(visited(url("second.localhost", "/")), (Names{"second=2"}));
+}
+
+// Cookie files left in the cache folder: libcurl's Netscape file that the
+// engine kept before is read and then replaced by the database; a database
+// that cannot be read is replaced. Neither stops the engine, and a flush
+// puts the cookies on disk at once.
+TEST_F(CookieTest, OlderAndBrokenCookieFilesAreReadOrReplaced) {
+  const std::string later = std::to_string(static_cast<int64_t>(now()) + 3600);
+  struct Case {
+    const char* what;
+    const char* file;
+    std::string text;
+    Names kept;
+  } cases[] = {
+      {"libcurl's cookie file", "cookies.txt",
+       "# Netscape HTTP Cookie File\n"
+       "site.localhost\tFALSE\t/\tFALSE\t" + later + "\tkept\t" + kNaive + "\n"
+       "#HttpOnly_.site.localhost\tTRUE\t/\tFALSE\t0\tsession\ts\r\n"
+       "site.localhost\tFALSE\t/\tFALSE\t1\texpired\te\n"
+       "site.localhost\tFALSE\t/\tFALSE\tsoon\tbroken\tb\n"
+       "not a cookie line\n",
+       {"kept=" + kNaive, "session=s"}},
+      {"a database that is none", "cookies.sqlite", "SQLite format 3 and then nothing", {}},
+      {"an empty database file", "cookies.sqlite", "", {}},
+  };
+  const std::string site = url("site.localhost", "/");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (browser) close_and_release(client, browser);
+    browser = nullptr;
+    cefvemo_shutdown();
+    fs::remove_all(cache);
+    fs::create_directories(cache);
+    std::ofstream(cache / c.file, std::ios::binary) << c.text;
+    start(cache.string());
+    EXPECT_EQ(visited(site), c.kept);
+    EXPECT_EQ(load(site), c.kept);
+
+    ASSERT_EQ(set(site, "fresh", "flushed", nullptr, "/"), 1);
+    cef_cookie_manager_t* manager = cef_cookie_manager_get_global_manager(nullptr);
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->flush_store(manager, nullptr), 1);
+    manager->base.release(&manager->base);
+    EXPECT_NE(file_text(cache / "cookies.sqlite").find("flushed"), std::string::npos)
+        << "on disk at the flush";
+    EXPECT_FALSE(fs::exists(cache / "cookies.txt"));
+
+    close_and_release(client, browser);
+    browser = nullptr;
+    cefvemo_shutdown();
+    start(cache.string());
+    Names all = c.kept;
+    all.insert("fresh=flushed");
+    EXPECT_EQ(visited(site), all);
+  }
 }
 
 // The first engine process on the cache folder: keeps cookies of every kind
@@ -429,13 +785,10 @@ TEST_F(CookieTest, PersistentCookiesOutliveTheEngineProcess) {
   cefvemo_shutdown();  // this process starts again after the first one
   ASSERT_TRUE(run_first_engine_process(cache));
 
-  const fs::path file = cache / "cookies.txt";
-  std::ifstream in(file);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text.rfind("# Netscape HTTP Cookie File\n", 0), 0u);
+  const fs::path file = cache / "cookies.sqlite";
   // The bridge asks the engine to keep session cookies too
   // (persist_session_cookies = 1), so they are written as well.
-  EXPECT_NE(text.find("session"), std::string::npos);
+  EXPECT_NE(file_text(file).find("session"), std::string::npos);
   struct stat info {};
   ASSERT_EQ(stat(file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u) << "only the user reads the cookies";
@@ -460,14 +813,27 @@ TEST_F(CookieTest, PersistentCookiesOutliveTheEngineProcess) {
 TEST_F(CookieTest, WithoutCacheFolderNothingIsKept) {
   cefvemo_shutdown();
   const fs::path default_cache = fs::path(zvtest::engine_dir()).parent_path() / "cache";
-  const bool existed = fs::exists(default_cache / "cookies.txt");
+  const bool existed = fs::exists(default_cache / "cookies.sqlite");
   start("");
   ASSERT_EQ(set(url("site.localhost", "/"), "kept", "k", nullptr, "/", 0, 0, now() + 3600), 1);
   cefvemo_shutdown();
   start("");
   EXPECT_TRUE(visited(url("site.localhost", "/")).empty());
-  EXPECT_EQ(fs::exists(default_cache / "cookies.txt"), existed);
-  EXPECT_FALSE(fs::exists("cookies.txt"));
+  EXPECT_EQ(fs::exists(default_cache / "cookies.sqlite"), existed);
+  EXPECT_FALSE(fs::exists("cookies.sqlite"));
+}
+
+TEST_F(CookieTest, ACacheFolderUnderASymbolicLinkKeepsItsCookies) {
+  cefvemo_shutdown();
+  fs::create_directories(cache / "real");
+  fs::create_directory_symlink(cache / "real", cache / "link");
+  const std::string folder = (cache / "link" / "cache").string();
+  start(folder);
+  ASSERT_EQ(set(url("site.localhost", "/"), "kept", "k", nullptr, "/", 0, 0, now() + 3600), 1);
+  cefvemo_shutdown();
+  EXPECT_TRUE(fs::exists(cache / "real" / "cache" / "cookies.sqlite"));
+  start(folder);
+  EXPECT_EQ(visited(url("site.localhost", "/")), (Names{"kept=k"}));
 }
 
 TEST(CefTime, RoundTripsInUtc) {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -120,6 +121,44 @@ TEST_F(NavigationTest, HeadersThatWouldBreakTheirLineFailTheLoadBeforeAnyRequest
     EXPECT_EQ(client.load_errors, errors + 1);
     EXPECT_EQ(client.last_error, -4);
     EXPECT_EQ(server.requests().size(), before) << "a request went out";
+  }
+  EXPECT_TRUE(close_and_release(client, browser));
+}
+
+// Redirects as browsers follow them: a 301 or 302 turns a POST, and a 303
+// turns any method, into a GET without a body; a 307 or 308 repeats the
+// request as it was.
+TEST_F(NavigationTest, RedirectsKeepOrDropTheMethodAndBodyAsBrowsersDo) {
+  const auto redirect = [](const httplib::Request& request, httplib::Response& response) {
+    response.set_redirect(request.get_param_value("to"),
+                          std::stoi(request.get_param_value("status")));
+  };
+  server.server().Get("/moved", redirect);
+  server.server().Post("/moved", redirect);
+  struct Case {
+    int status;
+    const char* body;  // null: a GET
+    const char* method_after;
+    const char* body_after;
+  } cases[] = {
+      {301, "a=1", "GET", ""},     {302, "a=1", "GET", ""},     {303, "a=1", "GET", ""},
+      {307, "a=1", "POST", "a=1"}, {308, "a=1", "POST", "a=1"}, {302, nullptr, "GET", ""},
+  };
+  TestClient client;
+  cef_browser_t* browser = open(client, server.url("/a"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.status);
+    const size_t before = server.requests().size();
+    const std::string start =
+        server.url("/moved?status=" + std::to_string(c.status) + "&to=/echo");
+    load_and_wait(browser, client, start, c.body, c.body ? std::strlen(c.body) : 0);
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), before + 1) << "the redirect itself is not recorded";
+    EXPECT_EQ(requests.back().path, "/echo");
+    EXPECT_EQ(requests.back().method, c.method_after);
+    EXPECT_EQ(requests.back().body, c.body_after);
+    EXPECT_EQ(take(cefvemo_get_url(browser)), server.url("/echo"));
+    EXPECT_EQ(client.title, "Echo");
   }
   EXPECT_TRUE(close_and_release(client, browser));
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 #include "cookies/cookie_store.h"
 
@@ -115,9 +116,26 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+bool equals_ci(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+bool is_redirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 // One HTTP transfer, as libcurl's callbacks see it.
 struct Transfer {
-  CURL* handle = nullptr;
+  CURL* handle = nullptr;  // of the request being made
+  // That request's URL as the cookie store reads it; nothing for one that
+  // cookies do not apply to.
+  std::optional<CookieUrl> cookie_url;
   FetchResult* result = nullptr;
   const ResponseHook* hook = nullptr;
   const std::atomic<bool>* cancelled = nullptr;
@@ -125,6 +143,12 @@ struct Transfer {
   bool decided = false;
   BodyDiversion diversion;
 };
+
+// Whether the response being received sends the fetch on to another URL:
+// its body is not the document.
+bool redirecting(const Transfer& t) {
+  return is_redirect(t.head.status) && !header_value(t.head.headers, "Location").empty();
+}
 
 // Asks the hook, once, where the final response's body goes.
 void decide(Transfer& t) {
@@ -156,14 +180,20 @@ size_t take_header(char* data, size_t size, size_t count, void* state) {
     const size_t space = line.find(' ');
     if (space != std::string_view::npos) t.head.status = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-    t.head.headers.emplace_back(std::string(trim(line.substr(0, colon))),
-                                std::string(trim(line.substr(colon + 1))));
+    const std::string_view name = trim(line.substr(0, colon));
+    const std::string_view value = trim(line.substr(colon + 1));
+    // Cookies are kept as each response comes, redirects and
+    // authentication round trips included, as browsers keep them.
+    if (t.cookie_url && equals_ci(name, "Set-Cookie"))
+      CookieStore::get().take_response_cookie(*t.cookie_url, value);
+    t.head.headers.emplace_back(std::string(name), std::string(value));
   }
   return size * count;
 }
 
 size_t append_body(char* data, size_t size, size_t count, void* state) {
   auto& t = *static_cast<Transfer*>(state);
+  if (redirecting(t)) return size * count;
   decide(t);
   if (t.diversion.sink) return t.diversion.sink(data, size * count) ? size * count : 0;
   t.result->content.append(data, size * count);
@@ -219,6 +249,50 @@ bool valid_header(const std::string& name, const std::string& value) {
   return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
 }
 
+// scheme://host:port of an http(s) URL, in lower case; empty for another.
+std::string origin_of(const std::string& url) {
+  CURLU* parsed = curl_url();
+  std::string origin;
+  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+    for (CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+      char* text = nullptr;
+      if (curl_url_get(parsed, part, &text, CURLU_DEFAULT_PORT) == CURLUE_OK) origin += text;
+      curl_free(text);
+      origin += part == CURLUPART_SCHEME ? "://" : part == CURLUPART_HOST ? ":" : "";
+    }
+  }
+  curl_url_cleanup(parsed);
+  return lower(origin);
+}
+
+// The method and body of one request of a fetch.
+struct Method {
+  std::string name;
+  bool has_body = false;
+  // What goes on the wire: a navigation with a body is a POST.
+  std::string sent() const { return has_body && (name == "GET" || name == "POST") ? "POST" : name; }
+};
+
+// A body without a Content-Type of its own goes as a form body, as a
+// browser sends one.
+void set_method(CURL* h, const Method& method, const std::string& body) {
+  if (method.has_body) {
+    if (method.sent() == "POST")
+      curl_easy_setopt(h, CURLOPT_POST, 1L);
+    else
+      curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.name.c_str());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  } else if (method.name != "GET") {
+    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.name.c_str());
+  }
+}
+
+// Redirects are followed here rather than by libcurl, so that each request
+// carries the cookies of its own URL and each response's cookies are kept
+// for the URL that set them.
+constexpr int kMaxRedirects = 20;
+
 FetchResult fetch_http(const FetchRequest& request, const std::atomic<bool>& cancelled,
                        const ResponseHook& hook) {
   static std::once_flag init;
@@ -232,75 +306,92 @@ FetchResult fetch_http(const FetchRequest& request, const std::atomic<bool>& can
       return r;
     }
   }
-  CurlEasy easy;
   CurlList headers;
-  CURL* h = easy.handle;
-  Transfer transfer;
-  transfer.handle = h;
-  transfer.result = &r;
-  transfer.hook = &hook;
-  transfer.cancelled = &cancelled;
-  CookieStore::get().attach(h);
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 20L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
-  curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "Mozilla/5.0 cefwork/76.3809");
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &append_body);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &take_header);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &check_cancel);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-  if (request.auth_scheme) {
-    // libcurl answers the challenge itself (a Digest one takes a round
-    // trip), and sends the credentials to the request's host only.
-    curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<unsigned long>(request.auth_scheme));
-    curl_easy_setopt(h, CURLOPT_USERNAME, request.user.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, request.password.c_str());
-  }
-
-  const bool post = request.has_body && (request.method == "GET" || request.method == "POST");
-  if (post) {
-    // A navigation with a body is a POST.
-    curl_easy_setopt(h, CURLOPT_POST, 1L);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-  } else if (request.has_body) {
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-  } else if (request.method != "GET") {
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-  }
-  // A body without a Content-Type of its own goes as a form body, as a
-  // browser sends one.
   for (const auto& [name, value] : request.headers) {
     // "Name;" is how libcurl sends a header with an empty value.
     headers.add(value.empty() ? name + ";" : name + ": " + value);
   }
   // libcurl asks for "100-continue" on larger bodies; browsers do not.
   headers.add("Expect:");
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
 
-  const CURLcode code = curl_easy_perform(h);
-  char* effective = nullptr;
-  curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
-  r.final_url = effective ? effective : request.url;
-  if (code == CURLE_OK) decide(transfer);  // a final response without a body
-  r.headers = std::move(transfer.head.headers);
-  if (code != CURLE_OK) {
-    r.error = net_error(code);
-    r.content.clear();
+  Transfer transfer;
+  transfer.result = &r;
+  transfer.hook = &hook;
+  transfer.cancelled = &cancelled;
+  const std::string first_origin = origin_of(request.url);
+  std::string url = request.url;
+  Method method{request.method, request.has_body};
+  for (int redirects = 0;; ++redirects) {
+    CurlEasy easy;
+    CURL* h = easy.handle;
+    transfer.handle = h;
+    transfer.head = ResponseHead{};
+    transfer.cookie_url = CookieUrl::parse(url);
+    const std::string cookies =
+        transfer.cookie_url ? CookieStore::get().request_header(*transfer.cookie_url) : "";
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    if (!cookies.empty()) curl_easy_setopt(h, CURLOPT_COOKIE, cookies.c_str());
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "Mozilla/5.0 cefwork/76.3809");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &append_body);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &take_header);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &check_cancel);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    if (request.auth_scheme && origin_of(url) == first_origin) {
+      // libcurl answers the challenge itself (a Digest one takes a round
+      // trip); the credentials go to the request's own origin only.
+      curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<unsigned long>(request.auth_scheme));
+      curl_easy_setopt(h, CURLOPT_USERNAME, request.user.c_str());
+      curl_easy_setopt(h, CURLOPT_PASSWORD, request.password.c_str());
+    }
+    set_method(h, method, request.body);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.list);
+
+    const CURLcode code = curl_easy_perform(h);
+    char* effective = nullptr;
+    curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
+    r.final_url = effective ? effective : url;
+    if (code != CURLE_OK) {
+      r.headers = std::move(transfer.head.headers);
+      r.error = net_error(code);
+      r.content.clear();
+      return r;
+    }
+    if (redirecting(transfer)) {
+      char* next = nullptr;
+      curl_easy_getinfo(h, CURLINFO_REDIRECT_URL, &next);
+      if (next && redirects == kMaxRedirects) {
+        r.error = kErrFailed;  // as libcurl's "too many redirects"
+        return r;
+      }
+      if (next) {
+        if (!starts_with_ci(next, "http://") && !starts_with_ci(next, "https://")) {
+          r.error = kErrUnknownUrlScheme;
+          return r;
+        }
+        // As browsers do: a 303 turns anything but GET and HEAD, and a 301
+        // or 302 turns a POST, into a GET without a body.
+        const int status = transfer.head.status;
+        const std::string sent = method.sent();
+        if ((status == 303 && sent != "GET" && sent != "HEAD") ||
+            ((status == 301 || status == 302) && sent == "POST"))
+          method = Method{"GET", false};
+        url = next;
+        continue;
+      }
+    }
+    decide(transfer);  // a final response without a body
+    r.headers = std::move(transfer.head.headers);
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    r.status = static_cast<int>(status);
     return r;
   }
-  long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  r.status = static_cast<int>(status);
-  return r;
 }
 
 }  // namespace

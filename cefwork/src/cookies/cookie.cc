@@ -10,8 +10,9 @@ namespace cefwork {
 namespace {
 
 constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
-// Browsers and libcurl keep cookies whose name and value fit in 4096 bytes.
-constexpr size_t kMaxNameAndValue = 4096;
+// A Set-Cookie header longer than a full name and value with a few
+// attributes of the longest kind is refused before it is read.
+constexpr size_t kMaxSetCookie = kMaxNameAndValue + 4 * kMaxAttribute;
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -24,21 +25,9 @@ bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-// Text that would break a Cookie header or a cookie-file line: control
-// characters (tabs and line breaks included) and ';'.
-bool unsafe(std::string_view s) {
-  for (unsigned char c : s)
-    if (c < 0x20 || c == 0x7F || c == ';') return true;
-  return false;
-}
+bool control(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 bool padded(std::string_view s) { return !s.empty() && (s.front() == ' ' || s.back() == ' '); }
-
-bool path_matches(std::string_view cookie_path, std::string_view request_path) {
-  if (request_path.substr(0, cookie_path.size()) != cookie_path) return false;
-  return request_path.size() == cookie_path.size() || cookie_path.back() == '/' ||
-         request_path[cookie_path.size()] == '/';
-}
 
 // The directory of the URL's path: up to, not including, its last '/'.
 std::string default_path(std::string_view url_path) {
@@ -61,29 +50,43 @@ struct UrlHandle {
 
 }  // namespace
 
-int64_t unix_now() {
+int64_t unix_now_us() {
   using namespace std::chrono;
-  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+  return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string StoredCookie::netscape_line() const {
-  std::string line;
-  line.reserve(domain.size() + path.size() + name.size() + value.size() + 48);
-  if (httponly) line += kHttpOnlyPrefix;
-  if (!host_only) line += '.';
-  line += domain;
-  line += host_only ? "\tFALSE\t" : "\tTRUE\t";
-  line += path;
-  line += secure ? "\tTRUE\t" : "\tFALSE\t";
-  line += std::to_string(expires);
-  line += '\t';
-  line += name;
-  line += '\t';
-  line += value;
-  return line;
+bool safe_cookie_text(std::string_view text) {
+  for (unsigned char c : text)
+    if (control(c) || c == ';') return false;
+  return true;
 }
 
-std::optional<StoredCookie> StoredCookie::parse(std::string_view line) {
+bool acceptable_set_cookie(std::string_view header) {
+  if (header.size() > kMaxSetCookie) return false;
+  for (unsigned char c : header)
+    if (control(c) && c != '\t') return false;
+  return true;
+}
+
+std::string with_lower_case_domain(std::string_view header) {
+  std::string out(header);
+  // Attributes follow the first ';'; each is a name, maybe '=' and a value.
+  for (size_t at = out.find(';'); at != std::string::npos; at = out.find(';', at + 1)) {
+    size_t name = out.find_first_not_of(" \t", at + 1);
+    if (name == std::string::npos) break;
+    const size_t end = std::min(out.find(';', name), out.size());
+    const size_t eq = out.find('=', name);
+    if (eq >= end) continue;
+    const size_t name_end = out.find_last_not_of(" \t", eq - 1) + 1;
+    if (name_end > name && lower(std::string_view(out).substr(name, name_end - name)) == "domain") {
+      for (size_t i = eq + 1; i < end; ++i)
+        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+    }
+  }
+  return out;
+}
+
+std::optional<StoredCookie> StoredCookie::from_netscape_line(std::string_view line) {
   StoredCookie c;
   if (line.substr(0, kHttpOnlyPrefix.size()) == kHttpOnlyPrefix) {
     c.httponly = true;
@@ -110,55 +113,48 @@ std::optional<StoredCookie> StoredCookie::parse(std::string_view line) {
   c.host_only = fields[1] != "TRUE";
   c.path = fields[2];
   c.secure = fields[3] == "TRUE";
+  int64_t seconds = 0;
   const auto [end, error] =
-      std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), c.expires);
-  if (error != std::errc() || end != fields[4].data() + fields[4].size()) return std::nullopt;
+      std::from_chars(fields[4].data(), fields[4].data() + fields[4].size(), seconds);
+  if (error != std::errc() || end != fields[4].data() + fields[4].size() || seconds < 0)
+    return std::nullopt;
+  // Beyond the year 9999 is as good as never; the jar keeps no later dates.
+  c.expires = seconds > 253402300799 ? 253402300799000000 : seconds * 1000000;
   c.name = fields[5];
   c.value = line;
-  if (c.domain.empty() || c.name.empty()) return std::nullopt;
+  if (c.domain.empty() || c.path.empty() || c.path[0] != '/') return std::nullopt;
   return c;
 }
 
 std::optional<CookieUrl> CookieUrl::parse(std::string_view text) {
   UrlHandle handle;
-  if (!handle.url || curl_url_set(handle.url, CURLUPART_URL, std::string(text).c_str(), 0) !=
-                         CURLUE_OK)
+  if (!handle.url ||
+      curl_url_set(handle.url, CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK)
     return std::nullopt;
-  const std::string scheme = lower(handle.part(CURLUPART_SCHEME));
-  if (scheme != "http" && scheme != "https") return std::nullopt;
   CookieUrl url;
+  url.scheme = lower(handle.part(CURLUPART_SCHEME));
+  if (url.scheme != "http" && url.scheme != "https") return std::nullopt;
   url.host = lower(handle.part(CURLUPART_HOST));
   if (url.host.size() > 2 && url.host.front() == '[' && url.host.back() == ']') {
-    // libcurl keeps cookie domains of IPv6 hosts without the brackets.
     url.host = url.host.substr(1, url.host.size() - 2);
     url.is_ip = true;
   } else {
     in_addr v4{};
     url.is_ip = inet_pton(AF_INET, url.host.c_str(), &v4) == 1;
   }
-  if (url.host.empty()) return std::nullopt;
+  if (url.host.empty() || !safe_cookie_text(url.host)) return std::nullopt;
   url.path = handle.part(CURLUPART_PATH);
   if (url.path.empty()) url.path = "/";
-  url.secure_context = scheme == "https" || url.host == "localhost" || url.host == "127.0.0.1" ||
-                       url.host == "::1";
   return url;
 }
 
-bool domain_matches(const StoredCookie& cookie, const CookieUrl& url) {
-  if (url.host == cookie.domain) return true;
-  return !cookie.host_only && !url.is_ip && url.host.size() > cookie.domain.size() &&
-         ends_with(url.host, cookie.domain) &&
-         url.host[url.host.size() - cookie.domain.size() - 1] == '.';
-}
-
-bool applies(const StoredCookie& cookie, const CookieUrl& url, int64_t now) {
-  return domain_matches(cookie, url) && path_matches(cookie.path, url.path) &&
-         (!cookie.secure || url.secure_context) && !cookie.expired(now);
-}
-
 std::optional<StoredCookie> host_cookie(StoredCookie asked, const CookieUrl& url) {
-  if (asked.name.empty() || asked.name.find('=') != std::string::npos || unsafe(asked.name) ||
-      unsafe(asked.value) || padded(asked.name) || padded(asked.value) ||
+  // A cookie without a name is sent as its value alone: it needs a value,
+  // and one without '=' lest it come back as a name and a value.
+  const bool nameless_ok =
+      !asked.name.empty() || (!asked.value.empty() && asked.value.find('=') == std::string::npos);
+  if (!nameless_ok || asked.name.find('=') != std::string::npos || !safe_cookie_text(asked.name) ||
+      !safe_cookie_text(asked.value) || padded(asked.name) || padded(asked.value) ||
       asked.name.size() + asked.value.size() > kMaxNameAndValue)
     return std::nullopt;
 
@@ -169,11 +165,12 @@ std::optional<StoredCookie> host_cookie(StoredCookie asked, const CookieUrl& url
     asked.host_only = true;
   } else {
     const std::string d = lower(domain);
-    if (d.empty() || unsafe(d) || d.find_first_of(" \t") != std::string::npos) return std::nullopt;
+    if (d.empty() || d.size() > kMaxAttribute || !safe_cookie_text(d) ||
+        d.find(' ') != std::string::npos)
+      return std::nullopt;
     if (d == url.host) {
       asked.host_only = url.is_ip;  // an address names one host only
-    } else if (url.is_ip || !ends_with(url.host, "." + d) ||
-               d.find('.') == std::string::npos) {
+    } else if (url.is_ip || !ends_with(url.host, "." + d) || d.find('.') == std::string::npos) {
       // Not the URL's host nor a parent domain of it; a single label
       // ("com", "localhost") would cover other sites.
       return std::nullopt;
@@ -185,11 +182,12 @@ std::optional<StoredCookie> host_cookie(StoredCookie asked, const CookieUrl& url
 
   if (asked.path.empty()) {
     asked.path = default_path(url.path);
-  } else if (asked.path[0] != '/' || unsafe(asked.path) ||
-             asked.path.find_first_of(" \t") != std::string::npos) {
+  } else if (asked.path[0] != '/' || !safe_cookie_text(asked.path) ||
+             asked.path.find(' ') != std::string::npos) {
     return std::nullopt;
   }
-  if (asked.secure && !url.secure_context) return std::nullopt;
+  if (asked.path.size() > kMaxAttribute) return std::nullopt;
+  if (asked.secure && !url.secure()) return std::nullopt;
   return asked;
 }
 

@@ -17,20 +17,25 @@
 namespace cefwork {
 namespace {
 
+void set_time(cef_time_t* out, int64_t micros) {
+  cef_time_from_doublet(static_cast<double>(micros) / 1e6, out);
+}
+
 // A cef_cookie_t that owns its strings.
 class CefCookie {
  public:
   explicit CefCookie(const StoredCookie& c) {
     assign(&cookie_.name, utf8_to_utf16(c.name));
     assign(&cookie_.value, utf8_to_utf16(c.value));
-    // Domain cookies are named with their leading dot, as the engine lists them.
-    assign(&cookie_.domain, utf8_to_utf16(c.host_only ? c.domain : "." + c.domain));
+    // Domain cookies are named with their leading dot, as Chromium lists them.
+    assign(&cookie_.domain, utf8_to_utf16(c.jar_domain()));
     assign(&cookie_.path, utf8_to_utf16(c.path));
     cookie_.secure = c.secure;
     cookie_.httponly = c.httponly;
-    // The store keeps no creation or access times; they stay zero.
+    set_time(&cookie_.creation, c.creation);
+    set_time(&cookie_.last_access, c.last_access);
     cookie_.has_expires = c.expires != 0;
-    if (c.expires != 0) cef_time_from_doublet(static_cast<double>(c.expires), &cookie_.expires);
+    if (c.expires != 0) set_time(&cookie_.expires, c.expires);
   }
   ~CefCookie() {
     for (cef_string_t* s : {&cookie_.name, &cookie_.value, &cookie_.domain, &cookie_.path})
@@ -92,36 +97,40 @@ void complete_later(cef_completion_callback_t* callback) {
 int set_cookie(const cef_string_t* url_text, const cef_cookie_t* cookie) {
   const std::optional<CookieUrl> url = CookieUrl::parse(to_utf8(url_text));
   if (!url || !cookie) return 0;
-  const std::optional<StoredCookie> accepted = host_cookie(asked_cookie(*cookie), *url);
+  std::optional<StoredCookie> accepted = host_cookie(asked_cookie(*cookie), *url);
   if (!accepted) return 0;
-  StoredCookie stored = *accepted;
+  // The times the host gives are not taken: the store sets creation and
+  // last access, as Chromium does.
   if (cookie->has_expires) {
     double seconds = 0;
     if (!cef_time_to_doublet(&cookie->expires, &seconds)) return 0;
-    const int64_t now = unix_now();
-    if (seconds <= static_cast<double>(now)) {
-      // Already expired: not kept, and the cookie it names is gone.
-      CookieStore::get().remove(stored);
-      return 1;
-    }
-    // Whole seconds, as the cookie file keeps them; never 0, which means
-    // a session cookie.
-    stored.expires = seconds >= 9.2e18 ? INT64_MAX : std::max<int64_t>(1, int64_t(seconds));
+    // Microseconds, never 0 (a session cookie); an expired one removes the
+    // cookie it names.
+    const double micros = std::clamp(seconds * 1e6, 1.0, 9.0e18);
+    accepted->expires = static_cast<int64_t>(micros);
   }
-  CookieStore::get().add(stored);
-  return 1;
+  return CookieStore::get().set(*accepted, *url) ? 1 : 0;
 }
 
-// Deletes every cookie, or those that apply to `url` (HTTP-only ones
-// included, whatever their path), or only those among them named `name`;
-// -1 for a URL that is not one.
+// The host part of cookie matching: the cookie's domain is the URL's host,
+// or a parent domain of it for a domain cookie.
+bool domain_matches(const StoredCookie& cookie, const CookieUrl& url) {
+  if (url.host == cookie.domain) return true;
+  const size_t n = cookie.domain.size();
+  return !cookie.host_only && !url.is_ip && url.host.size() > n &&
+         url.host.compare(url.host.size() - n, n, cookie.domain) == 0 &&
+         url.host[url.host.size() - n - 1] == '.';
+}
+
+// Deletes every cookie, or those whose domain covers the URL's host
+// (HTTP-only ones included, whatever their path), or only those among them
+// named `name`; -1 for a URL that is not one.
 int delete_cookies(const cef_string_t* url_text, const cef_string_t* name_text) {
   CookieStore& store = CookieStore::get();
   const std::string url_utf8 = to_utf8(url_text);
   int deleted = 0;
   if (url_utf8.empty()) {
-    deleted = static_cast<int>(store.list().size());
-    store.clear();
+    deleted = static_cast<int>(store.clear());
   } else {
     std::optional<CookieUrl> url = CookieUrl::parse(url_utf8);
     if (!url) return -1;

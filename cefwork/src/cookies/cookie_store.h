@@ -1,22 +1,23 @@
-// The engine's one cookie store: libcurl's cookie engine in a share handle
-// that every transfer of every browser is bound to, so that cookies the host
-// sets are sent and cookies servers set are kept and visible to visits.
+// The engine's one cookie store: a cookie jar (cookie_jar.h) behind one
+// lock, shared by every transfer of every browser and by the cookie
+// manager. Transfers run on load threads: each request takes its Cookie
+// header from the store and hands it the response's Set-Cookie headers. The
+// manager's calls come from the UI thread and CEF task runners.
 //
-// The store's own calls go through a control handle bound to the same share:
-// CURLOPT_COOKIELIST adds Netscape lines and clears ("ALL"),
-// CURLINFO_COOKIELIST lists. With a cache folder, the persistent cookies
-// (and the session ones when the settings ask to keep them) are written to
-// "cookies.txt" there in libcurl's Netscape cookie-file format at shutdown,
-// on flush and after a deletion, and read back at start.
+// With a cache folder, the cookies to keep (the persistent ones, and the
+// session ones when the settings ask to keep them) are written to the cookie
+// file there (cookie_file.h) at shutdown, on flush and after a deletion, and
+// read back at start.
 #pragma once
 
-#include <curl/curl.h>
-
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cookies/cookie.h"
+#include "cookies/cookie_jar.h"
 
 namespace cefwork {
 
@@ -24,38 +25,45 @@ class CookieStore {
  public:
   static CookieStore& get();
 
-  // Binds a transfer to the store and turns its cookie engine on.
-  void attach(CURL* transfer);
-
   // Starts with the cookies kept in `folder` (none when it is empty).
   void open(const std::string& folder, bool keep_session_cookies);
   // Writes what is to be kept and empties the store.
   void close();
 
-  void add(const StoredCookie& cookie);
+  // The value of a request's Cookie header for `url` (empty: none).
+  std::string request_header(const CookieUrl& url);
+  // One Set-Cookie header of the response from `url`.
+  void take_response_cookie(const CookieUrl& url, std::string_view header);
+
+  // The host's cookie, checked by host_cookie(): true when it is kept. An
+  // expired one removes the cookie of the same name, domain and path.
+  bool set(const StoredCookie& cookie, const CookieUrl& url);
   void remove(const StoredCookie& cookie);
-  void clear();
-  // Every cookie that has not expired, in the engine's order.
+  // Removes every cookie; the number there was.
+  size_t clear();
+  // Every cookie that has not expired.
   std::vector<StoredCookie> list();
-  // The same, for the cookies that apply to `url`, longer paths first.
+  // The cookies that apply to `url`, as a request would have them: longer
+  // paths first; reading them counts as their use.
   std::vector<StoredCookie> list(const CookieUrl& url, bool include_httponly);
   // Writes the cookie file; true when there is no folder or it was written.
   bool flush();
 
-  // The file in `folder` that holds the kept cookies.
-  static std::string file_in(const std::string& folder);
-
  private:
+  // What a write of the cookie file takes, copied under the lock so that
+  // transfers do not wait for the disk.
+  struct Snapshot {
+    std::string folder;
+    std::vector<StoredCookie> cookies;
+  };
   CookieStore();
-  void command(const char* text);  // one CURLOPT_COOKIELIST call
-  template <class Keep>
-  std::vector<StoredCookie> listed(Keep keep);
+  Snapshot snapshot_locked();
+  static bool write(const Snapshot& snapshot);
 
-  CURLSH* share_ = nullptr;
-  std::mutex share_locks_[CURL_LOCK_DATA_LAST];
-  std::mutex mutex_;  // the control handle and the settings below
-  CURL* control_ = nullptr;
-  std::string file_;
+  std::mutex write_mutex_;  // one writer of the cookie file at a time; taken before mutex_
+  std::mutex mutex_;        // everything below
+  std::unique_ptr<CookieJar> jar_;
+  std::string folder_;
   bool keep_session_ = false;
 };
 
