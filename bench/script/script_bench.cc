@@ -6,6 +6,8 @@
 //   eval             cefvemo_eval of "1+1", in blocks of 250
 //   host_call        one call from page script into a host function that the
 //                    host answers at once (measured over a loop in the page)
+//   eval_large       evaluations of a 10,000-element array and of a 1 MB
+//                    string (the channel carries 9,999 of the elements)
 //   eval_30000       30,000 evaluations in a row: 99th percentile of the
 //                    first and of the last thousand, and the growth of
 //                    TIME_WAIT sockets over the run
@@ -193,6 +195,17 @@ void BM_Eval(benchmark::State& state) {
   state.counters["failures"] = failures;
 }
 
+// Evaluations of large values, for the Java host's figures beside them.
+constexpr const char* kArrayScript = "Array.from({length: 10000}, (_, i) => i)";
+constexpr const char* kStringScript = "'a'.repeat(1 << 20)";
+
+void BM_EvalLarge(benchmark::State& state, const char* script) {
+  std::vector<double> samples;
+  for (auto _ : state) samples.push_back(eval_us(script));
+  state.counters["median_us"] = median(samples);
+  state.counters["failures"] = failures;
+}
+
 void BM_HostCall(benchmark::State& state) {
   constexpr int kCalls = 500;
   std::vector<double> per_call, floors, ratios;
@@ -279,6 +292,8 @@ void BM_RendererWaitCpu(benchmark::State& state) {
 
 BENCHMARK(BM_Eval)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostCall)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EvalLarge, Array10000, kArrayScript)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EvalLarge, String1MB, kStringScript)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Eval30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaitCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererWaitCpu)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -19,10 +19,15 @@ import org.tessal.vemo.browser.Engine;
  * eval("1+1") and one call from page script into a host function, through
  * the Java host library, beside the same two figures of the C++ host
  * (script_bench, run first in this run). Medians in microseconds; the goal
- * is a ratio of at most 1.2 for both.
+ * is a ratio of at most 1.2 for both. Evaluations of a 10,000-element array
+ * and of a 1 MB string are reported beside the C++ host's as well: the Java
+ * library carries the array exactly (the C++ host's channel gives 9,999 of
+ * its elements), in an encoding of its own.
  */
 public final class HostBench {
-    private static final int EVALS = 5000, CALL_ROUNDS = 20, CALLS = 500;
+    private static final int EVALS = 5000, CALL_ROUNDS = 20, CALLS = 500, LARGE_EVALS = 100;
+    private static final String ARRAY_SCRIPT = "Array.from({length: 10000}, (_, i) => i)",
+                                STRING_SCRIPT = "'a'.repeat(1 << 20)";
 
     public static void main(String[] args) throws Exception {
         Path engineDir = Path.of(args[0]);
@@ -43,7 +48,7 @@ public final class HostBench {
             Browser browser = engine.createBrowser();
             browser.loadUrl("http://127.0.0.1:" + server.getAddress().getPort() + "/").get(60, TimeUnit.SECONDS);
             browser.addFunction("ping", call -> 1.0);
-            double[] java = new double[2];
+            double[] java = new double[4];
             // Measured on the engine thread, as a widget's UI code calls it.
             engine.run(() -> {
                 for (int i = 0; i < 500; i++) browser.eval("1+1"); // warm up
@@ -57,18 +62,28 @@ public final class HostBench {
                 }
                 java[0] = median(evals);
                 java[1] = median(calls);
+                java[2] = medianOf(() -> browser.eval(ARRAY_SCRIPT));
+                java[3] = medianOf(() -> browser.eval(STRING_SCRIPT));
             });
             browser.close();
-            report("eval(\"1+1\")", java[0], cpp[0]);
-            report("host call", java[1], cpp[1]);
+            report("eval(\"1+1\")", java[0], cpp[0], "(goal <= 1.20)");
+            report("host call", java[1], cpp[1], "(goal <= 1.20)");
+            report("array 10000", java[2], cpp[2], "");
+            report("string 1 MB", java[3], cpp[3], "");
         } finally {
             server.stop(0);
         }
     }
 
-    private static void report(String what, double java, double cpp) {
-        System.out.printf("%-12s Java %8.1f us   C++ %8.1f us   ratio %.2f (goal <= 1.20)%n", what, java, cpp,
-                          java / cpp);
+    private static void report(String what, double java, double cpp, String goal) {
+        System.out.printf("%-12s Java %8.1f us   C++ %8.1f us   ratio %.2f %s%n", what, java, cpp, java / cpp, goal);
+    }
+
+    private static double medianOf(Runnable eval) {
+        for (int i = 0; i < 10; i++) eval.run(); // warm up
+        List<Double> samples = new ArrayList<>();
+        for (int i = 0; i < LARGE_EVALS; i++) samples.add(micros(eval));
+        return median(samples);
     }
 
     private static double micros(Runnable r) {
@@ -83,13 +98,14 @@ public final class HostBench {
         return sorted.get(sorted.size() / 2);
     }
 
-    /** median_us of BM_Eval and BM_HostCall from script_bench's JSON output. */
+    /** median_us of BM_Eval, BM_HostCall and BM_EvalLarge from script_bench's JSON output. */
     private static double[] cppFigures(String scriptBench) throws Exception {
-        Process p = new ProcessBuilder(scriptBench, "--benchmark_filter=^BM_(Eval|HostCall)/",
+        Process p = new ProcessBuilder(scriptBench, "--benchmark_filter=^BM_(Eval|HostCall|EvalLarge)/",
                                        "--benchmark_format=json").redirectErrorStream(false).start();
         String json = new String(p.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
         if (p.waitFor() != 0) throw new IllegalStateException(scriptBench + " failed");
-        return new double[] {counter(json, "BM_Eval"), counter(json, "BM_HostCall")};
+        return new double[] {counter(json, "BM_Eval/"), counter(json, "BM_HostCall"),
+                             counter(json, "BM_EvalLarge/Array10000"), counter(json, "BM_EvalLarge/String1MB")};
     }
 
     private static double counter(String json, String name) {

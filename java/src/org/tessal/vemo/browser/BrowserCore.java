@@ -316,18 +316,27 @@ final class BrowserCore {
      * browser being served, within that call.
      */
     Object eval(String script) {
-        EngineCore.ValueSlot slot = engine.pushSlot();
         int port = engine.openEval(this);
         try {
-            boolean ok = ZorvanLib.cefvemo_eval(handle, PageValues.evalScript(script), port,
-                                                engine.callbacks.address("onReturn"));
+            EngineCore.ValueSlot value = evalText(PageValues.evalScript(script), port);
+            // A value the channel cannot carry waits in the page for the document's encoder.
+            if (PageValues.held(value.kind, value.text)) value = evalText(PageValues.ENCODE_HELD, port);
+            return PageValues.evalResult(value.kind, value.text, id);
+        } finally {
+            engine.closeWait();
+        }
+    }
+
+    private EngineCore.ValueSlot evalText(String script, int port) {
+        EngineCore.ValueSlot slot = engine.pushSlot();
+        try {
+            boolean ok = ZorvanLib.cefvemo_eval(handle, script, port, engine.callbacks.address("onReturn"));
             if (!ok || !slot.filled) {
                 throw new ScriptException("the evaluation in browser " + id + " got no answer"
                     + (state == State.OPEN ? " (its page is gone)" : ": the browser was closed"));
             }
-            return PageValues.evalResult(slot.kind, slot.text, id);
+            return slot;
         } finally {
-            engine.closeWait();
             engine.popSlot(slot);
         }
     }

@@ -22,7 +22,8 @@ import java.util.List;
  *       plain channel. Anything else travels as the page's own encoding of
  *       it (JSON with NaN, Infinity and -0), the one string of a one-element
  *       array, which the channel carries verbatim; or as the reason why it
- *       has no Java form.
+ *       has no Java form. The encoder is installed once per document, by a
+ *       second evaluation the first time a document needs it.
  *   <li>A host function's arguments arrive in the channel's form only. What
  *       can be known to be exact is given to the function; an argument that
  *       may have been changed is refused, and the page's call throws.
@@ -31,11 +32,29 @@ import java.util.List;
 final class PageValues {
     private PageValues() {}
 
-    /** Encodes the script's value in the page; see the class comment. */
+    /**
+     * Evaluates the script and gives its value if the channel carries it
+     * exactly, else the page's encoding of it (by the encoder installed in
+     * the document, see {@link #ENCODE_HELD}); before that is installed, it
+     * keeps the value for {@link #ENCODE_HELD} and gives {@code ["?"]}. Kept
+     * short: every evaluation compiles it.
+     */
     private static final String WRAPPER_START = "(function(s){"
         + "var v=(0,eval)(s),t=typeof v;"
         + "if(t==='number'?v!==0||1/v>0:t==='boolean'||v==null"
         + "||t==='string'&&v.indexOf('\\0')<0&&v.isWellFormed())return v;"
+        + "var e=globalThis[Symbol.for('org.tessal.vemo.encode')];"
+        + "if(typeof e==='function')return e(v);"
+        + "globalThis[Symbol.for('org.tessal.vemo.held')]=v;return['?']})(";
+
+    /**
+     * Installs the encoder in the document and encodes the value the
+     * wrapper kept. The encoding is JSON with the tokens NaN, Infinity,
+     * -Infinity and -0, after 'v'; or 'x' and why the value has no Java form.
+     */
+    static final String ENCODE_HELD = "(function(){"
+        + "var h=Symbol.for('org.tessal.vemo.held'),held=globalThis[h];delete globalThis[h];"
+        + "function encode(v){"
         + "var n=0,L=67108864,path=[],on=[],no={};"
         + "function refuse(what){var p='the value';"
         + "for(var k=0;k<path.length;k++)p+='['+path[k]+']';no.why=p+' '+what;return no}"
@@ -55,7 +74,10 @@ final class PageValues {
         + "try{return['v'+e(v)]}catch(x){"
         + "if(x===no)return['x'+no.why];"
         + "if(x instanceof RangeError)return['xthe value is nested too deeply to carry'];"
-        + "throw x}})(";
+        + "throw x}}"
+        + "Object.defineProperty(globalThis,Symbol.for('org.tessal.vemo.encode'),"
+        + "{value:encode,configurable:true,writable:true});"
+        + "return encode(held)})()";
 
     /** The script that evaluates {@code script} and gives its value in one of the forms above. */
     static String evalScript(String script) {
@@ -63,6 +85,11 @@ final class PageValues {
         out.append(WRAPPER_START);
         JsonText.quote(script, out); // a JSON string is a JavaScript string literal
         return out.append(')').toString();
+    }
+
+    /** Whether the evaluation kept its value for {@link #ENCODE_HELD}. */
+    static boolean held(int kind, String text) {
+        return kind == ValueText.ARRAY && text.equals(ONE_STRING_START + "?" + ONE_STRING_END);
     }
 
     /** The value an evaluation of {@link #evalScript} gave, or the exception that tells why there is none. */
