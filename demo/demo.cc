@@ -58,9 +58,8 @@ int CEF_CALLBACK on_process_message(cef_client_t*, cef_browser_t* browser, cef_f
   int handled = 0;
   if (call.id == 1 && call.args == 1) {
     static std::string argument;
-    cefvemo_function_arg(message, 0, [](int32_t, int32_t, const char* text) {
-      argument = text ? text : "";
-    });
+    cefvemo_function_arg(message, 0,
+                         [](int32_t, int32_t, const char* text) { argument = text ? text : ""; });
     const std::string answer = "Hello, " + argument + "!";
     std::printf("demo: page called hostGreeting(\"%s\")\n", argument.c_str());
     cefvemo_function_return(browser, call.id, call.port, 2, answer.c_str());
@@ -166,8 +165,8 @@ int main(int argc, char** argv) {
   window.width = 800;
   window.height = 600;
   window.visible = 1;
-  window.set_window_pos = [](zv_native_window* self, zv_native_window*, int x, int y, int w,
-                             int h, uint32_t flags) {
+  window.set_window_pos = [](zv_native_window* self, zv_native_window*, int x, int y, int w, int h,
+                             uint32_t flags) {
     return zv_native_window_apply(self, x, y, w, h, flags);
   };
   cef_browser_t* browser = cefvemo_create_browser(&window, "", &client, 800, 600, 1, 0);

@@ -22,11 +22,13 @@ void check_number(std::string_view text) {
   if (written.find_first_of("eE") != std::string::npos) __builtin_trap();
   const std::optional<double> again = parse_double(written);
   if (!again) __builtin_trap();
-  if (std::isnan(*value) ? !std::isnan(*again) : *again != (*value == 0 ? 0.0 : *value)) __builtin_trap();
+  if (std::isnan(*value) ? !std::isnan(*again) : *again != (*value == 0 ? 0.0 : *value))
+    __builtin_trap();
 }
 
 bool same(const ElementText& a, const ElementText& b) {
-  if (!a.error() || !b.error()) return !a.error() && !b.error() && a.kind == b.kind && a.value == b.value;
+  if (!a.error() || !b.error())
+    return !a.error() && !b.error() && a.kind == b.kind && a.value == b.value;
   return std::string_view(a.error()) == b.error();
 }
 
@@ -37,7 +39,8 @@ void check_array(std::string_view text, int depth) {
   std::vector<ElementText> elements;
   const char* error = read_array_text(text, elements);
   const ArrayPieces pieces = split_array_text(text);
-  if (std::string_view(error ? error : "") != pieces.error || elements.size() != pieces.elements.size())
+  if (std::string_view(error ? error : "") != pieces.error ||
+      elements.size() != pieces.elements.size())
     __builtin_trap();
   for (size_t i = 0; i < pieces.elements.size(); ++i)
     if (!same(elements[i], read_element(pieces.elements[i]))) __builtin_trap();

@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libjavascriptcoregtk-4.1-dev libcpp-httplib-dev
   libsoup-3.0-dev libpsl-dev libsqlite3-dev publicsuffix
   openjdk-17-jdk-headless junit5 libjna-java
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -16,7 +16,7 @@ using zvtest::EngineTest;
 using zvtest::TestClient;
 using zvtest::TestRequest;
 
-const char* const kUser = "\xC3\x9Cn\xC3\xAF code:user";              // "Ünï code:user"
+const char* const kUser = "\xC3\x9Cn\xC3\xAF code:user";                   // "Ünï code:user"
 const char* const kPassword = "p\xC3\xA4ss w\xC3\xB6rd \xF0\x9F\x94\x91";  // "päss wörd 🔑"
 const char* const kRealm = "Staff \xE2\x9C\x93 \"inner\" area";
 
@@ -50,27 +50,27 @@ std::string text(const cef_string_t* string) {
 }
 
 AuthClient::AuthClient() {
-  request.cef.get_auth_credentials =
-      [](cef_request_handler_t* self, cef_browser_t* browser, const cef_string_t*, int is_proxy,
-         const cef_string_t* host, int port, const cef_string_t* realm,
-         const cef_string_t* scheme, cef_auth_callback_t* callback) {
-        auto& c = *static_cast<AuthClient*>(static_cast<TestRequest*>(TestRequest::of(self))->client);
-        c.questions.push_back({text(host), text(realm), text(scheme), port, is_proxy});
-        const size_t index = c.questions.size() - 1;
-        if (index < c.replies.size()) {
-          const Reply& reply = c.replies[index];
-          if (reply.later) {
-            callback->base.add_ref(&callback->base);
-            c.pending = callback;
-            c.pending_reply = reply;
-          } else {
-            cefvemo_auth_callback(callback, reply.user, reply.password, reply.cont);
-          }
-        }
-        zvtest::release(browser);
-        zvtest::release(callback);
-        return c.handler_result;
-      };
+  request.cef.get_auth_credentials = [](cef_request_handler_t* self, cef_browser_t* browser,
+                                        const cef_string_t*, int is_proxy, const cef_string_t* host,
+                                        int port, const cef_string_t* realm,
+                                        const cef_string_t* scheme, cef_auth_callback_t* callback) {
+    auto& c = *static_cast<AuthClient*>(static_cast<TestRequest*>(TestRequest::of(self))->client);
+    c.questions.push_back({text(host), text(realm), text(scheme), port, is_proxy});
+    const size_t index = c.questions.size() - 1;
+    if (index < c.replies.size()) {
+      const Reply& reply = c.replies[index];
+      if (reply.later) {
+        callback->base.add_ref(&callback->base);
+        c.pending = callback;
+        c.pending_reply = reply;
+      } else {
+        cefvemo_auth_callback(callback, reply.user, reply.password, reply.cont);
+      }
+    }
+    zvtest::release(browser);
+    zvtest::release(callback);
+    return c.handler_result;
+  };
 }
 
 class AuthTest : public EngineTest {
@@ -78,19 +78,20 @@ class AuthTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     server.page("/start", "<html><head><title>Start</title></head><body></body></html>");
-    server.server().Get("/secret", [this](const httplib::Request& request,
-                                          httplib::Response& response) {
-      server.record(request);
-      const auto expected = httplib::make_basic_authentication_header(user, password);
-      if (request.get_header_value("Authorization") == expected.second) {
-        response.set_content("<html><head><title>Welcome</title></head></html>", "text/html");
-        return;
-      }
-      response.status = 401;
-      response.set_header("WWW-Authenticate",
-                          "Basic realm=\"Staff \xE2\x9C\x93 \\\"inner\\\" area\", charset=\"UTF-8\"");
-      response.set_content("<html><head><title>Denied</title></head></html>", "text/html");
-    });
+    server.server().Get(
+        "/secret", [this](const httplib::Request& request, httplib::Response& response) {
+          server.record(request);
+          const auto expected = httplib::make_basic_authentication_header(user, password);
+          if (request.get_header_value("Authorization") == expected.second) {
+            response.set_content("<html><head><title>Welcome</title></head></html>", "text/html");
+            return;
+          }
+          response.status = 401;
+          response.set_header(
+              "WWW-Authenticate",
+              "Basic realm=\"Staff \xE2\x9C\x93 \\\"inner\\\" area\", charset=\"UTF-8\"");
+          response.set_content("<html><head><title>Denied</title></head></html>", "text/html");
+        });
   }
 
   // Authorization headers the server received, in order.
@@ -120,17 +121,36 @@ TEST_F(AuthTest, CredentialsRetryTheRequestOrTheChallengeIsShown) {
     const char* title;
   } cases[] = {
       {"continue", {{kUser, kPassword, 1}}, 1, false, 1, 200, "Welcome"},
-      {"continue after the handler returned", {{kUser, kPassword, 1, true}}, 1, false, 1, 200,
+      {"continue after the handler returned",
+       {{kUser, kPassword, 1, true}},
+       1,
+       false,
+       1,
+       200,
        "Welcome"},
-      {"null credentials are two empty strings", {{nullptr, nullptr, 1}}, 1, true, 1, 200,
+      {"null credentials are two empty strings",
+       {{nullptr, nullptr, 1}},
+       1,
+       true,
+       1,
+       200,
        "Welcome"},
       {"cancel shows the 401 answer", {{kUser, kPassword, 0}}, 1, false, 1, 401, "Denied"},
       {"only 1 continues", {{kUser, kPassword, 2}}, 1, false, 1, 401, "Denied"},
       {"handler returning 0 refuses", {}, 0, false, 1, 401, "Denied"},
-      {"wrong, then right", {{"someone", "wrong", 1}, {kUser, kPassword, 1}}, 1, false, 2, 200,
+      {"wrong, then right",
+       {{"someone", "wrong", 1}, {kUser, kPassword, 1}},
+       1,
+       false,
+       2,
+       200,
        "Welcome"},
       {"asked three times at most",
-       {{"a", "1", 1}, {"b", "2", 1}, {"c", "3", 1}, {kUser, kPassword, 1}}, 1, false, 3, 401,
+       {{"a", "1", 1}, {"b", "2", 1}, {"c", "3", 1}, {kUser, kPassword, 1}},
+       1,
+       false,
+       3,
+       401,
        "Denied"},
   };
   for (const Case& test : cases) {
@@ -178,8 +198,8 @@ TEST_F(AuthTest, CredentialsRetryTheRequestOrTheChallengeIsShown) {
     for (size_t i = 0; i < test.questions && i < test.replies.size(); ++i) {
       const Reply& r = test.replies[i];
       if (r.cont == 1)
-        expected.push_back(httplib::make_basic_authentication_header(
-                               r.user ? r.user : "", r.password ? r.password : "")
+        expected.push_back(httplib::make_basic_authentication_header(r.user ? r.user : "",
+                                                                     r.password ? r.password : "")
                                .second);
     }
     EXPECT_EQ(std::vector<std::string>(sent.begin() + before + 1, sent.end()), expected);

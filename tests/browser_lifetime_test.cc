@@ -3,10 +3,9 @@
 // descriptors or browser objects behind (with every handler or none), and
 // a renderer connection that ends while its browser closes is harmless.
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-
-#include <dirent.h>
 
 #include "cefwork/test_hooks_browser.h"
 #include "support/engine_fixture.h"
@@ -100,8 +99,9 @@ TEST_F(LifetimeTest, FiftyBrowsersLeaveNothingBehind) {
     }
     EXPECT_TRUE(zvtest::pump_until([&] {
       return open_descriptors() <= fds && cefwork_test_live_browsers() == live;
-    })) << open_descriptors() << " descriptors against " << fds << ", "
-        << cefwork_test_live_browsers() << " browsers against " << live;
+    })) << open_descriptors()
+        << " descriptors against " << fds << ", " << cefwork_test_live_browsers()
+        << " browsers against " << live;
   }
 }
 

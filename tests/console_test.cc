@@ -30,20 +30,20 @@ class ConsoleTest : public EngineTest {
 
 TEST_F(ConsoleTest, MessagesCarryLevelTextSourceAndLine) {
   server.page("/console",
-              "<html><head><title>Console</title></head><body>\n"                         // 1
-              "<script>\n"                                                                // 2
-              "console.log('plain');\n"                                                   // 3
+              "<html><head><title>Console</title></head><body>\n"  // 1
+              "<script>\n"                                         // 2
+              "console.log('plain');\n"                            // 3
               "console.info('info', 1, true, null, undefined, [1, [2, 3]], {a: 1}, Symbol('s'));\n"
               "console.warn('ünï cødé ✓ 😀');\n"
-              "console.error('error');\n"                                                 // 6
-              "console.debug('debug');\n"                                                 // 7
-              "function nested() {\n"                                                     // 8
-              "  console.log('from a function');\n"                                       // 9
+              "console.error('error');\n"            // 6
+              "console.debug('debug');\n"            // 7
+              "function nested() {\n"                // 8
+              "  console.log('from a function');\n"  // 9
               "}\n"
-              "nested(); console.log('shown by the host');\n"                             // 11
+              "nested(); console.log('shown by the host');\n"  // 11
               "</script>\n"
-              "<script>throw new Error('inline boom');</script>\n"                        // 13
-              "<script>console.log('after the error');</script>\n"                        // 14
+              "<script>throw new Error('inline boom');</script>\n"  // 13
+              "<script>console.log('after the error');</script>\n"  // 14
               "</body></html>");
   const std::string url = server.url("/console");
   TestClient client;
@@ -55,14 +55,14 @@ TEST_F(ConsoleTest, MessagesCarryLevelTextSourceAndLine) {
   // uncaught too. An eval's error goes back to the eval instead.
   zvtest::EvalRecorder recorder;
   recorder.activate();
-  EXPECT_EQ(cefvemo_eval(browser, "throw new Error('to the caller')", 0,
-                         &zvtest::EvalRecorder::callback), 1);
+  EXPECT_EQ(
+      cefvemo_eval(browser, "throw new Error('to the caller')", 0, &zvtest::EvalRecorder::callback),
+      1);
   cefvemo_execute(browser, "console.log('executed');\nthrow new RangeError('executed boom');");
   const std::vector<Message> expected = {
       {LOGSEVERITY_INFO, "plain", url, 3},
       {LOGSEVERITY_INFO, "info 1 true null undefined 1,2,3 [object Object] Symbol(s)", url, 4},
-      {LOGSEVERITY_WARNING, "ünï cødé ✓ 😀",
-       url, 5},
+      {LOGSEVERITY_WARNING, "ünï cødé ✓ 😀", url, 5},
       {LOGSEVERITY_ERROR, "error", url, 6},
       {LOGSEVERITY_DEBUG, "debug", url, 7},
       {LOGSEVERITY_INFO, "from a function", url, 9},
@@ -80,7 +80,8 @@ TEST_F(ConsoleTest, MessagesCarryLevelTextSourceAndLine) {
   // Handled messages stay out of the engine's log; the rest are there.
   const std::string log = scratch.log();
   EXPECT_NE(log.find(":INFO:cefwork] CONSOLE(3) \"plain\", source: " + url + " (3)"),
-            std::string::npos) << log;
+            std::string::npos)
+      << log;
   EXPECT_NE(log.find(":WARNING:cefwork] CONSOLE(5) \"ünï"), std::string::npos);
   EXPECT_NE(log.find("\"Uncaught RangeError: executed boom\", source:  (2)"), std::string::npos);
   EXPECT_EQ(log.find("shown by the host"), std::string::npos);

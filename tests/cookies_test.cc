@@ -17,8 +17,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -42,12 +42,13 @@ using zvtest::HttpServer;
 using zvtest::TestClient;
 using Names = std::set<std::string>;
 
-const std::string kCafe = "caf\xC3\xA9";                  // café
+const std::string kCafe = "caf\xC3\xA9";                     // café
 const std::string kNaive = "na\xC3\xAFve \xF0\x9F\x98\x80";  // naïve 😀
 
 double now() {
   using namespace std::chrono;
-  return static_cast<double>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+  return static_cast<double>(
+      duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
 }
 
 // Now to the microsecond, as the engine's cookie times are kept.
@@ -124,30 +125,30 @@ class CookieTest : public EngineTest {
     fs::remove_all(cache);
     start(cache.string());
     port = server.url("").substr(std::string("http://127.0.0.1:").size());
-    server.server().Get("/login", [this](const httplib::Request& request,
-                                          httplib::Response& response) {
-      server.record(request);
-      response.set_header("Set-Cookie", "sid=abc; Path=/; HttpOnly");
-      response.set_header("Set-Cookie", "pref=x; Max-Age=3600; Path=/");
-      response.set_header("Set-Cookie", "gone=1; Max-Age=0; Path=/");
-      response.set_content("<title>in</title>", "text/html");
-    });
+    server.server().Get("/login",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          server.record(request);
+                          response.set_header("Set-Cookie", "sid=abc; Path=/; HttpOnly");
+                          response.set_header("Set-Cookie", "pref=x; Max-Age=3600; Path=/");
+                          response.set_header("Set-Cookie", "gone=1; Max-Age=0; Path=/");
+                          response.set_content("<title>in</title>", "text/html");
+                        });
     // Sends the Set-Cookie header given as the parameter "c", and
     // redirects to the parameter "to" when there is one.
-    server.server().Get("/set", [this](const httplib::Request& request,
-                                       httplib::Response& response) {
-      server.record(request);
-      response.set_header("Set-Cookie", request.get_param_value("c"));
-      if (request.has_param("to"))
-        response.set_redirect(request.get_param_value("to"));
-      else
-        response.set_content("<title>set</title>", "text/html");
-    });
-    server.server().Get(R"(/.*)", [this](const httplib::Request& request,
-                                         httplib::Response& response) {
-      server.record(request);
-      response.set_content("<title>page</title>", "text/html");
-    });
+    server.server().Get("/set",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          server.record(request);
+                          response.set_header("Set-Cookie", request.get_param_value("c"));
+                          if (request.has_param("to"))
+                            response.set_redirect(request.get_param_value("to"));
+                          else
+                            response.set_content("<title>set</title>", "text/html");
+                        });
+    server.server().Get(R"(/.*)",
+                        [this](const httplib::Request& request, httplib::Response& response) {
+                          server.record(request);
+                          response.set_content("<title>page</title>", "text/html");
+                        });
   }
   void TearDown() override {
     if (browser) close_and_release(client, browser);
@@ -222,8 +223,8 @@ class CookieTest : public EngineTest {
   int set(const std::string& address, const std::string& name, const std::string& value,
           const char* domain = nullptr, const char* path = nullptr, int secure = 0,
           int httponly = 0, double expires = -1.0) {
-    return cefvemo_set_cookie(address.c_str(), name.c_str(), value.c_str(), domain, path,
-                              secure, httponly, expires);
+    return cefvemo_set_cookie(address.c_str(), name.c_str(), value.c_str(), domain, path, secure,
+                              httponly, expires);
   }
 
   fs::path cache;
@@ -388,8 +389,8 @@ TEST_F(CookieTest, HostCookieRules) {
   } cases[] = {
       {site, "plain", "v", nullptr, nullptr, 0, 1, "site.localhost", "/docs"},
       {site, "dotted", "v", ".SITE.localhost", "/", 0, 1, ".site.localhost", "/"},
-      {url("a.site.localhost", "/"), "parent", "v", "site.localhost", "/", 0, 1,
-       ".site.localhost", "/"},
+      {url("a.site.localhost", "/"), "parent", "v", "site.localhost", "/", 0, 1, ".site.localhost",
+       "/"},
       {url("127.0.0.1", "/"), "address", "v", "127.0.0.1", "/", 0, 1, "127.0.0.1", "/"},
       {site, "sibling", "v", "other.localhost", "/", 0, 0, "", ""},
       {site, "child", "v", "a.site.localhost", "/", 0, 0, "", ""},
@@ -455,52 +456,176 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
   struct Case {
     const char* what;
     std::string set_url;
-    const char* header;  // the server's Set-Cookie at set_url; null: the host sets the cookie
+    const char* header;       // the server's Set-Cookie at set_url; null: the host sets the cookie
     std::string name, value;  // set by the host, or kept from the header
     const char* domain;       // given by the host
     bool kept;
     std::vector<std::string> reaches, misses;
     int secure = 0;  // set by the host as Secure
   } cases[] = {
-      {"names differ in case (host)", url(site, "/"), nullptr, "ID", "upper", nullptr, true,
-       {url(site, "/")}, {}},
-      {"names differ in case (host)", url(site, "/"), nullptr, "id", "lower", nullptr, true,
-       {url(site, "/")}, {}},
-      {"names differ in case (server)", url(site, "/"), "Srv=upper; Path=/", "Srv", "upper",
-       nullptr, true, {url(site, "/")}, {}},
-      {"names differ in case (server)", url(site, "/"), "srv=lower; Path=/", "srv", "lower",
-       nullptr, true, {url(site, "/")}, {}},
-      {"no name (host)", url("bare.localhost", "/"), nullptr, "", "host-bare", nullptr, true,
-       {url("bare.localhost", "/")}, {url("a.bare.localhost", "/")}},
-      {"no name (server)", url("server-bare.localhost", "/"), "server-bare; Path=/", "",
-       "server-bare", nullptr, true, {url("server-bare.localhost", "/")}, {}},
-      {"no name, '=' in the value", url(site, "/"), nullptr, "", "a=b", nullptr, false, {},
+      {"names differ in case (host)",
+       url(site, "/"),
+       nullptr,
+       "ID",
+       "upper",
+       nullptr,
+       true,
+       {url(site, "/")},
+       {}},
+      {"names differ in case (host)",
+       url(site, "/"),
+       nullptr,
+       "id",
+       "lower",
+       nullptr,
+       true,
+       {url(site, "/")},
+       {}},
+      {"names differ in case (server)",
+       url(site, "/"),
+       "Srv=upper; Path=/",
+       "Srv",
+       "upper",
+       nullptr,
+       true,
+       {url(site, "/")},
+       {}},
+      {"names differ in case (server)",
+       url(site, "/"),
+       "srv=lower; Path=/",
+       "srv",
+       "lower",
+       nullptr,
+       true,
+       {url(site, "/")},
+       {}},
+      {"no name (host)",
+       url("bare.localhost", "/"),
+       nullptr,
+       "",
+       "host-bare",
+       nullptr,
+       true,
+       {url("bare.localhost", "/")},
+       {url("a.bare.localhost", "/")}},
+      {"no name (server)",
+       url("server-bare.localhost", "/"),
+       "server-bare; Path=/",
+       "",
+       "server-bare",
+       nullptr,
+       true,
+       {url("server-bare.localhost", "/")},
+       {}},
+      {"no name, '=' in the value",
+       url(site, "/"),
+       nullptr,
+       "",
+       "a=b",
+       nullptr,
+       false,
+       {},
        {url(site, "/")}},
-      {"public suffix co.uk", "http://shop.example.co.uk/", nullptr, "suffix", "1", "co.uk",
-       false, {}, {"http://shop.example.co.uk/", "http://other.co.uk/"}},
-      {"public suffix com", "http://www.example.com/", nullptr, "tld", "1", "com", false, {},
+      {"public suffix co.uk",
+       "http://shop.example.co.uk/",
+       nullptr,
+       "suffix",
+       "1",
+       "co.uk",
+       false,
+       {},
+       {"http://shop.example.co.uk/", "http://other.co.uk/"}},
+      {"public suffix com",
+       "http://www.example.com/",
+       nullptr,
+       "tld",
+       "1",
+       "com",
+       false,
+       {},
        {"http://www.example.com/"}},
-      {"registrable domain under co.uk", "http://shop.example.co.uk/", nullptr, "registrable",
-       "1", "example.co.uk", true, {"http://www.example.co.uk/"}, {"http://other.co.uk/"}},
-      {"top-level domain (server)", url("a.site.localhost", "/"), "tld=1; Domain=localhost",
-       "tld", "1", nullptr, false, {}, {url("a.site.localhost", "/"), url("other.localhost", "/")}},
-      {"host-only (server)", url("a.site.localhost", "/"), "only=1; Path=/", "only", "1", nullptr,
-       true, {url("a.site.localhost", "/")}, {url("b.a.site.localhost", "/"), url(site, "/")}},
-      {"domain (server)", url("a.site.localhost", "/"), "wide=1; Domain=site.localhost; Path=/",
-       "wide", "1", nullptr, true, {url(site, "/"), url("b.site.localhost", "/")},
+      {"registrable domain under co.uk",
+       "http://shop.example.co.uk/",
+       nullptr,
+       "registrable",
+       "1",
+       "example.co.uk",
+       true,
+       {"http://www.example.co.uk/"},
+       {"http://other.co.uk/"}},
+      {"top-level domain (server)",
+       url("a.site.localhost", "/"),
+       "tld=1; Domain=localhost",
+       "tld",
+       "1",
+       nullptr,
+       false,
+       {},
+       {url("a.site.localhost", "/"), url("other.localhost", "/")}},
+      {"host-only (server)",
+       url("a.site.localhost", "/"),
+       "only=1; Path=/",
+       "only",
+       "1",
+       nullptr,
+       true,
+       {url("a.site.localhost", "/")},
+       {url("b.a.site.localhost", "/"), url(site, "/")}},
+      {"domain (server)",
+       url("a.site.localhost", "/"),
+       "wide=1; Domain=site.localhost; Path=/",
+       "wide",
+       "1",
+       nullptr,
+       true,
+       {url(site, "/"), url("b.site.localhost", "/")},
        {url("other.localhost", "/")}},
-      {"domain in capitals (server)", url("a.site.localhost", "/"),
-       "caps=1; Path=/; DOMAIN = SITE.Localhost", "caps", "1", nullptr, true,
-       {url("b.site.localhost", "/")}, {url("other.localhost", "/")}},
-      {"another site's domain (server)", url("a.site.localhost", "/"),
-       "foreign=1; Domain=other.localhost; Path=/", "foreign", "1", nullptr, false, {},
+      {"domain in capitals (server)",
+       url("a.site.localhost", "/"),
+       "caps=1; Path=/; DOMAIN = SITE.Localhost",
+       "caps",
+       "1",
+       nullptr,
+       true,
+       {url("b.site.localhost", "/")},
        {url("other.localhost", "/")}},
-      {"HTTP-only, SameSite (server)", url(site, "/"),
-       "strict=1; Path=/; HttpOnly; SameSite=Strict", "strict", "1", nullptr, true, {url(site, "/")}, {}},
-      {"Secure (host)", "https://site.localhost/", nullptr, "safe", "1", nullptr, true,
-       {"https://site.localhost/"}, {url(site, "/")}, 1},
-      {"control character (server)", url(site, "/"), "ctl=a\x01z; Path=/", "ctl", "a\x01z",
-       nullptr, false, {}, {url(site, "/")}},
+      {"another site's domain (server)",
+       url("a.site.localhost", "/"),
+       "foreign=1; Domain=other.localhost; Path=/",
+       "foreign",
+       "1",
+       nullptr,
+       false,
+       {},
+       {url("other.localhost", "/")}},
+      {"HTTP-only, SameSite (server)",
+       url(site, "/"),
+       "strict=1; Path=/; HttpOnly; SameSite=Strict",
+       "strict",
+       "1",
+       nullptr,
+       true,
+       {url(site, "/")},
+       {}},
+      {"Secure (host)",
+       "https://site.localhost/",
+       nullptr,
+       "safe",
+       "1",
+       nullptr,
+       true,
+       {"https://site.localhost/"},
+       {url(site, "/")},
+       1},
+      {"control character (server)",
+       url(site, "/"),
+       "ctl=a\x01z; Path=/",
+       "ctl",
+       "a\x01z",
+       nullptr,
+       false,
+       {},
+       {url(site, "/")}},
   };
   const auto reachable = [](const std::string& u) {
     return u.find(".localhost:") != std::string::npos;
@@ -514,8 +639,7 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
   const double servers_done = precise_now();
   for (const Case& c : cases) {
     if (!c.header) {
-      EXPECT_EQ(set(c.set_url, c.name, c.value, c.domain, "/", c.secure), c.kept ? 1 : 0)
-          << c.what;
+      EXPECT_EQ(set(c.set_url, c.name, c.value, c.domain, "/", c.secure), c.kept ? 1 : 0) << c.what;
     }
   }
   const double set_done = precise_now();
@@ -626,8 +750,8 @@ TEST_F(CookieTest, CookieCasesHoldAcrossARestart) {
 TEST_F(CookieTest, TheStoreIsBoundedBySiteAndInAll) {
   const auto set_many = [&](const std::string& host, const std::string& path, int count) {
     for (int i = 0; i < count; ++i) {
-      ASSERT_EQ(set(url(host, "/"), path.substr(1) + std::to_string(i), "v", nullptr,
-                    path.c_str()), 1);
+      ASSERT_EQ(set(url(host, "/"), path.substr(1) + std::to_string(i), "v", nullptr, path.c_str()),
+                1);
     }
   };
   const auto count = [&](const std::string& address) {
@@ -688,13 +812,16 @@ TEST_F(CookieTest, OlderAndBrokenCookieFilesAreReadOrReplaced) {
     std::string text;
     Names kept;
   } cases[] = {
-      {"libcurl's cookie file", "cookies.txt",
+      {"libcurl's cookie file",
+       "cookies.txt",
        "# Netscape HTTP Cookie File\n"
-       "site.localhost\tFALSE\t/\tFALSE\t" + later + "\tkept\t" + kNaive + "\n"
-       "#HttpOnly_.site.localhost\tTRUE\t/\tFALSE\t0\tsession\ts\r\n"
-       "site.localhost\tFALSE\t/\tFALSE\t1\texpired\te\n"
-       "site.localhost\tFALSE\t/\tFALSE\tsoon\tbroken\tb\n"
-       "not a cookie line\n",
+       "site.localhost\tFALSE\t/\tFALSE\t" +
+           later + "\tkept\t" + kNaive +
+           "\n"
+           "#HttpOnly_.site.localhost\tTRUE\t/\tFALSE\t0\tsession\ts\r\n"
+           "site.localhost\tFALSE\t/\tFALSE\t1\texpired\te\n"
+           "site.localhost\tFALSE\t/\tFALSE\tsoon\tbroken\tb\n"
+           "not a cookie line\n",
        {"kept=" + kNaive, "session=s"}},
       {"a database that is none", "cookies.sqlite", "SQLite format 3 and then nothing", {}},
       {"an empty database file", "cookies.sqlite", "", {}},
@@ -850,11 +977,10 @@ TEST(CefTime, RoundTripsInUtc) {
   for (const Case& c : cases) {
     cef_time_t t{};
     ASSERT_EQ(cef_time_from_doublet(c.seconds, &t), 1) << c.seconds;
-    EXPECT_EQ(std::vector<int>({t.year, t.month, t.day_of_week, t.day_of_month, t.hour,
-                                t.minute, t.second, t.millisecond}),
-              std::vector<int>({c.time.year, c.time.month, c.time.day_of_week,
-                                c.time.day_of_month, c.time.hour, c.time.minute, c.time.second,
-                                c.time.millisecond}))
+    EXPECT_EQ(std::vector<int>({t.year, t.month, t.day_of_week, t.day_of_month, t.hour, t.minute,
+                                t.second, t.millisecond}),
+              std::vector<int>({c.time.year, c.time.month, c.time.day_of_week, c.time.day_of_month,
+                                c.time.hour, c.time.minute, c.time.second, c.time.millisecond}))
         << c.seconds;
     double back = 0;
     ASSERT_EQ(cef_time_to_doublet(&t, &back), 1);
@@ -874,8 +1000,8 @@ struct RecordingManager : zvtest::TestObject<cef_cookie_manager_t> {
   bool delete_had_arguments = false;
 
   RecordingManager() {
-    cef.set_cookie = [](cef_cookie_manager_t* self, const cef_string_t* url,
-                        const cef_cookie_t* c, cef_set_cookie_callback_t* callback) {
+    cef.set_cookie = [](cef_cookie_manager_t* self, const cef_string_t* url, const cef_cookie_t* c,
+                        cef_set_cookie_callback_t* callback) {
       auto* m = static_cast<RecordingManager*>(of(self));
       m->url = utils::to_utf8(url);
       m->cookie = *c;
@@ -916,8 +1042,8 @@ class CookieExports : public testing::Test {
 };
 
 std::vector<int> members(const cef_time_t& t) {
-  return {t.year, t.month, t.day_of_week, t.day_of_month, t.hour, t.minute, t.second,
-          t.millisecond};
+  return {t.year, t.month,  t.day_of_week, t.day_of_month,
+          t.hour, t.minute, t.second,      t.millisecond};
 }
 
 TEST_F(CookieExports, SetCookieWritesTheCookieMembers) {
@@ -936,8 +1062,8 @@ TEST_F(CookieExports, SetCookieWritesTheCookieMembers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expires);
     manager.result = c.has_expires;  // the manager's result is returned as it is
-    EXPECT_EQ(cefvemo_set_cookie("http://example.test/", kCafe.c_str(), kNaive.c_str(),
-                                 c.domain, c.path, c.secure, c.httponly, c.expires),
+    EXPECT_EQ(cefvemo_set_cookie("http://example.test/", kCafe.c_str(), kNaive.c_str(), c.domain,
+                                 c.path, c.secure, c.httponly, c.expires),
               c.has_expires);
     EXPECT_EQ(manager.url, "http://example.test/");
     EXPECT_EQ(manager.name, kCafe);

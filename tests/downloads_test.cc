@@ -43,8 +43,8 @@ std::string host_text(const cef_string_t* string) {
 Seen read_item(cef_download_item_t* item) {
   DownloadItem record{};
   cefvemo_download_item(item, &record);
-  Seen seen{record.id,           record.status, host_text(record.file), host_text(record.url),
-            record.received,     record.total,  record.speed,           record.percent};
+  Seen seen{record.id,       record.status, host_text(record.file), host_text(record.url),
+            record.received, record.total,  record.speed,           record.percent};
   cefvemo_download_item(nullptr, &record);
   return seen;
 }
@@ -193,8 +193,8 @@ TEST_F(DownloadsTest, DownloadsCompleteOrCancelAndLeaveNoPartialFile) {
     const char* saved_as;   // where the bytes must end up; null: nowhere
     size_t size;
   } cases[] = {
-      {"attachment completes", "/file.bin", Answer::kContinue, "out.bin", "report 1.bin",
-       "out.bin", 256 * 1024},
+      {"attachment completes", "/file.bin", Answer::kContinue, "out.bin", "report 1.bin", "out.bin",
+       256 * 1024},
       {"redirect reports the url it started from", "/moved", Answer::kContinue, "moved.bin",
        "report 1.bin", "moved.bin", 256 * 1024},
       {"type that is not rendered, null path: suggested name in the downloads folder, numbered "
@@ -296,9 +296,8 @@ TEST_F(DownloadsTest, ClosingTheBrowserCancelsItsDownload) {
   cef_browser_t* browser = open(client, server.url("/start"));
   const std::string url = server.url("/file.bin");
   cefvemo_load_url(browser, url.c_str(), nullptr, 0, nullptr, 0);
-  ASSERT_TRUE(zvtest::pump_until([&] {
-    return !client.updates.empty() && client.updates.back().received > 0;
-  }));
+  ASSERT_TRUE(zvtest::pump_until(
+      [&] { return !client.updates.empty() && client.updates.back().received > 0; }));
   EXPECT_TRUE(close_and_release(client, browser));
   gate->set(true);
   zvtest::pump(50);
@@ -318,12 +317,9 @@ TEST(DownloadItemRecord, StatusPrecedenceAndFreeMode) {
     Flags flags;
     int32_t status;
   } cases[] = {
-      {{1, 1, 0, 1}, 1},   // canceled but still reported in progress
-      {{1, 0, 1, 1}, 2},
-      {{1, 0, 0, 1}, 3},
-      {{1, 0, 0, 0}, 0},
-      {{0, 1, 0, 0}, -1},
-      {{2, 1, 0, 0}, -1},  // only 1 is valid
+      {{1, 1, 0, 1}, 1},  // canceled but still reported in progress
+      {{1, 0, 1, 1}, 2},  {{1, 0, 0, 1}, 3},  {{1, 0, 0, 0}, 0},
+      {{0, 1, 0, 0}, -1}, {{2, 1, 0, 0}, -1},  // only 1 is valid
   };
   TestObject<cef_download_item_t> item;
   item.cef.is_valid = [](cef_download_item_t*) { return flags.valid; };

@@ -3,6 +3,7 @@
 // and the containment of message-loop work.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,7 +11,6 @@
 #include <iterator>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "cefwork/test_hooks.h"
 #include "support/test_app.h"
@@ -74,8 +74,7 @@ TEST(EngineInit, SettingsForOptionStrings) {
     const std::string cache = c.cache.value_or("/opt/zv" + kSep + "cache");
     EXPECT_EQ(str(s->cache_path), cache);
     EXPECT_EQ(str(s->root_cache_path), cache);
-    EXPECT_EQ(str(s->browser_subprocess_path),
-              dir + kSep + "zorvan_subp-" + c.version + ".exe");
+    EXPECT_EQ(str(s->browser_subprocess_path), dir + kSep + "zorvan_subp-" + c.version + ".exe");
     cefvemo_shutdown();
   }
 }
@@ -115,11 +114,10 @@ TEST(EngineInit, DebugPortSelectsPortAndSeverity) {
     int arg, port;
     cef_log_severity_t severity;
   } cases[] = {
-      {4000, 4000, LOGSEVERITY_INFO},  {1, 1, LOGSEVERITY_INFO},
-      {0, 0, LOGSEVERITY_FATAL},       {-1, 0, LOGSEVERITY_VERBOSE},
-      {-2, 0, LOGSEVERITY_INFO},       {-3, 0, LOGSEVERITY_WARNING},
-      {-4, 0, LOGSEVERITY_ERROR},      {-5, 0, LOGSEVERITY_FATAL},
-      {-6, 0, LOGSEVERITY_INFO},       {INT32_MIN, 0, LOGSEVERITY_INFO},
+      {4000, 4000, LOGSEVERITY_INFO},   {1, 1, LOGSEVERITY_INFO},   {0, 0, LOGSEVERITY_FATAL},
+      {-1, 0, LOGSEVERITY_VERBOSE},     {-2, 0, LOGSEVERITY_INFO},  {-3, 0, LOGSEVERITY_WARNING},
+      {-4, 0, LOGSEVERITY_ERROR},       {-5, 0, LOGSEVERITY_FATAL}, {-6, 0, LOGSEVERITY_INFO},
+      {INT32_MIN, 0, LOGSEVERITY_INFO},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arg);
@@ -136,7 +134,7 @@ TEST(EngineInit, EngineDirectoriesWithAndWithoutParent) {
     const char* dir;
     std::string cache;
   } cases[] = {
-      {"engine", "cache"},                       // relative, one component
+      {"engine", "cache"},  // relative, one component
       {"/opt/zv/engine/", "/opt/zv" + kSep + "cache"},
       {"C:\\zv\\engine", "C:\\zv" + kSep + "cache"},
       // No parent: the cache goes inside the engine directory.

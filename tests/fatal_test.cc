@@ -2,6 +2,8 @@
 // engine's log file, both when the process ends and when a unit of
 // message-loop work contains the failure. Also run as a Windows program
 // under Wine.
+#include "utils/fatal.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-
-#include "utils/fatal.h"
 
 namespace {
 
@@ -58,8 +58,9 @@ TEST_F(FatalLogTest, ContainedFailureIsLoggedAndReturns) {
   utils::WorkUnit unit;
   utils::fatal_not_equal("cef_app_t size", 8, 80);
   EXPECT_TRUE(unit.failed());
-  EXPECT_NE(log().find("] assertion `left == right` failed: cef_app_t size\n  left: 8\n right: 80\n"),
-            std::string::npos)
+  EXPECT_NE(
+      log().find("] assertion `left == right` failed: cef_app_t size\n  left: 8\n right: 80\n"),
+      std::string::npos)
       << log();
 }
 

@@ -59,9 +59,23 @@ TEST(NumberTextTest, EveryFiniteDoubleReadsBackExactly) {
 TEST(NumberTextTest, DoubleSyntax) {
   const double inf = std::numeric_limits<double>::infinity();
   const std::pair<const char*, double> accepted[] = {
-      {"1", 1},       {"+1", 1},     {"-1", -1},      {"1.", 1},       {".5", 0.5},     {"-.5", -0.5},
-      {"1e5", 1e5},   {"1E-5", 1e-5}, {"2.5e+2", 250}, {"007", 7},     {"inf", inf},    {"-inf", -inf},
-      {"+inf", inf},  {"1e400", inf}, {"-1e400", -inf}, {"1e-400", 0}, {"9007199254740993", 9007199254740992.0},
+      {"1", 1},
+      {"+1", 1},
+      {"-1", -1},
+      {"1.", 1},
+      {".5", 0.5},
+      {"-.5", -0.5},
+      {"1e5", 1e5},
+      {"1E-5", 1e-5},
+      {"2.5e+2", 250},
+      {"007", 7},
+      {"inf", inf},
+      {"-inf", -inf},
+      {"+inf", inf},
+      {"1e400", inf},
+      {"-1e400", -inf},
+      {"1e-400", 0},
+      {"9007199254740993", 9007199254740992.0},
   };
   for (const auto& [text, value] : accepted) {
     const std::optional<double> read = parse_double(text);
@@ -69,16 +83,21 @@ TEST(NumberTextTest, DoubleSyntax) {
     EXPECT_EQ(*read, value) << text;
   }
   EXPECT_TRUE(std::isnan(*parse_double("NaN")));
-  for (const char* text : {"", "+", "-", ".", "e5", "1e", "1e+", " 1", "1 ", "Inf", "nan", "infinity", "0x10",
-                           "1.2.3", "--1", "+-1", "1,5", "1f"})
+  for (const char* text : {"", "+", "-", ".", "e5", "1e", "1e+", " 1", "1 ", "Inf", "nan",
+                           "infinity", "0x10", "1.2.3", "--1", "+-1", "1,5", "1f"})
     EXPECT_FALSE(parse_double(text)) << '"' << text << '"';
 }
 
 TEST(NumberTextTest, IntegerSyntax) {
-  const std::pair<const char*, int32_t> accepted[] = {
-      {"0", 0}, {"-7", -7}, {"+7", 7}, {"00012", 12}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}};
+  const std::pair<const char*, int32_t> accepted[] = {{"0", 0},
+                                                      {"-7", -7},
+                                                      {"+7", 7},
+                                                      {"00012", 12},
+                                                      {"2147483647", 2147483647},
+                                                      {"-2147483648", INT32_MIN}};
   for (const auto& [text, value] : accepted) EXPECT_EQ(parse_i32(text), value) << text;
-  for (const char* text : {"", "+", "-", "2147483648", "-2147483649", " 1", "1 ", "1.0", "+-1", "-+1", "1e3", "x"})
+  for (const char* text :
+       {"", "+", "-", "2147483648", "-2147483649", " 1", "1 ", "1.0", "+-1", "-+1", "1e3", "x"})
     EXPECT_FALSE(parse_i32(text)) << '"' << text << '"';
 }
 
@@ -127,11 +146,15 @@ TEST(ArrayTextTest, LongNumberRunsMatchElementByElement) {
         continue;
       }
       const int64_t integer = static_cast<int32_t>(pick >> 7);
-      if (pick % 3 == 0) outer.int_element(integer);
-      else outer.number_element(integer / 8.0);
+      if (pick % 3 == 0)
+        outer.int_element(integer);
+      else
+        outer.number_element(integer / 8.0);
       plain += "'0,";
-      if (pick % 3 == 0) append_int(plain, integer);
-      else append_double(plain, integer / 8.0);
+      if (pick % 3 == 0)
+        append_int(plain, integer);
+      else
+        append_double(plain, integer / 8.0);
       plain += '\'';
     }
     outer.finish();
@@ -194,7 +217,8 @@ TEST(ArrayTextTest, ReadsAnElementsKindAndValue) {
 // them; other elements keep only their value text.
 TEST(ArrayTextTest, NumbersAreReadWhileCutting) {
   const std::string text =
-      "\"'0,7';'0,-0';'0,007';'0,123456789012345';'0,-2147483648';'0,1234567890123456';'0,-1.5e3';'0,.5';"
+      "\"'0,7';'0,-0';'0,007';'0,123456789012345';'0,-2147483648';'0,1234567890123456';'0,-1.5e3';'"
+      "0,.5';"
       "'0,-inf';'0,1e999';'0,+5';'0,-';'0,';'0,--1';'0,12a';'2,12';'0,9'\"";
   std::vector<ElementText> elements;
   ASSERT_EQ(read_array_text(text, elements), nullptr);

@@ -3,6 +3,7 @@
 // reload, stop, load errors, URLs and page source.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <unistd.h>
 
 #include "support/engine_fixture.h"
 #include "support/http_server.h"
@@ -75,14 +75,26 @@ TEST_F(NavigationTest, BodiesAndHeaderStringsArriveAsGiven) {
       {"binary body", "x\0y\xFFz", 5, nullptr, 0, {}},
       {"zero-length body", "", 0, nullptr, 0, {{"Content-Length", {"0"}}}},
       {"count 0 sends no header", nullptr, 0, "X-Zero: 1", 0, {{"X-Zero", {}}}},
-      {"inner colons stay in the value", nullptr, 0, "X-One: 1::X-Two: a:b:c", 2,
+      {"inner colons stay in the value",
+       nullptr,
+       0,
+       "X-One: 1::X-Two: a:b:c",
+       2,
        {{"X-One", {"1"}}, {"X-Two", {"a:b:c"}}}},
-      {"the last segment takes the rest", nullptr, 0, "X-A: 1::X-B: 2::X-C: 3", 2,
+      {"the last segment takes the rest",
+       nullptr,
+       0,
+       "X-A: 1::X-B: 2::X-C: 3",
+       2,
        {{"X-A", {"1"}}, {"X-B", {"2::X-C: 3"}}, {"X-C", {}}}},
       {"blanks are trimmed", "p", 1, "  X-Pad \t:   v w  ", 1, {{"X-Pad", {"v w"}}}},
       {"duplicates are kept", nullptr, 0, "X-D: 1::X-D: 2", 2, {{"X-D", {"1", "2"}}}},
       {"a count beyond the segments", nullptr, 0, "X-A: 1", 5, {{"X-A", {"1"}}}},
-      {"a segment without a colon is skipped", nullptr, 0, "novalue::X-B: 2", 2,
+      {"a segment without a colon is skipped",
+       nullptr,
+       0,
+       "novalue::X-B: 2",
+       2,
        {{"X-B", {"2"}}, {"novalue", {}}}},
   };
   TestClient client;
@@ -149,8 +161,7 @@ TEST_F(NavigationTest, RedirectsKeepOrDropTheMethodAndBodyAsBrowsersDo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status);
     const size_t before = server.requests().size();
-    const std::string start =
-        server.url("/moved?status=" + std::to_string(c.status) + "&to=/echo");
+    const std::string start = server.url("/moved?status=" + std::to_string(c.status) + "&to=/echo");
     load_and_wait(browser, client, start, c.body, c.body ? std::strlen(c.body) : 0);
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), before + 1) << "the redirect itself is not recorded";
@@ -264,8 +275,8 @@ TEST_F(NavigationTest, GetTextDeliversTheHtmlSourceLater) {
 }
 
 TEST_F(NavigationTest, DocumentsFromTextDataFilesAndAboutBlank) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("zv-page-" + std::to_string(getpid()) + ".html");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("zv-page-" + std::to_string(getpid()) + ".html");
   std::ofstream(file) << "<title>From a file</title>";
   struct Case {
     std::string url;

@@ -3,20 +3,20 @@
 // cefvemo_function and called by page script, nested evaluation while a
 // call is served, and the ends of waits that no answer can reach.
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <dirent.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "app/marshal/array_text.h"
 #include "cefwork/test_hooks_browser.h"
 #include "support/engine_fixture.h"
 #include "support/eval_recorder.h"
-#include "app/marshal/array_text.h"
 #include "utils/cef_string.h"
 
 namespace {
@@ -142,8 +142,8 @@ TEST_F(ScriptTest, PageScriptCallsAHostFunctionWithArgumentsOfEveryKind) {
   const auto& call = host.calls[0];
   EXPECT_EQ(call.id, 7);
   const std::vector<std::pair<int, std::string>> expected = {
-      {0, "1"}, {2, "a"}, {1, "1"}, {3, ""}, {3, ""}, {4, ""}, {5, "51"}, {0, "-2.5"},
-      {0, "4294967295"}};
+      {0, "1"}, {2, "a"},  {1, "1"},    {3, ""},          {3, ""},
+      {4, ""},  {5, "51"}, {0, "-2.5"}, {0, "4294967295"}};
   ASSERT_EQ(call.args.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(call.args[i].kind, expected[i].first) << i;
@@ -168,15 +168,23 @@ TEST_F(ScriptTest, EveryAnswerKindReachesThePage) {
     std::string script_result;  // what the page's call gave, as eval reports it
     int result_kind;
   } cases[] = {
-      {0, "2.5", "2.5", 0},        {1, "1", "1", 1},          {1, "0", "0", 1},
-      {2, "", "", 2},              {2, "h\xC3\xA9", "h\xC3\xA9", 2}, {3, "ignored", "", 3},
-      {4, "\"\"", "\"\"", 4},              {5, "host says no", "threw host says no", 2},
+      {0, "2.5", "2.5", 0},
+      {1, "1", "1", 1},
+      {1, "0", "0", 1},
+      {2, "", "", 2},
+      {2, "h\xC3\xA9", "h\xC3\xA9", 2},
+      {3, "ignored", "", 3},
+      {4, "\"\"", "\"\"", 4},
+      {5, "host says no", "threw host says no", 2},
       {9, "odd kind", "threw odd kind", 2},
   };
   for (const Case& c : cases) {
-    host.answer = [&](const HostFunctions::Call&, int32_t) { return std::make_pair(c.kind, c.text); };
-    const ReturnedValue v =
-        eval(browser, "(function() { try { return answer(); } catch (e) { return 'threw ' + e.message; } })()");
+    host.answer = [&](const HostFunctions::Call&, int32_t) {
+      return std::make_pair(c.kind, c.text);
+    };
+    const ReturnedValue v = eval(
+        browser,
+        "(function() { try { return answer(); } catch (e) { return 'threw ' + e.message; } })()");
     EXPECT_EQ(v.kind, c.result_kind) << c.kind;
     EXPECT_EQ(v.text, c.script_result) << c.kind;
   }
@@ -191,8 +199,8 @@ TEST_F(ScriptTest, FunctionsAreReinstalledOnEveryDocumentWithoutOverwriting) {
   };
   cef_browser_t* browser = open(client, "");
   cefvemo_function(browser, "dup", 2);
-  cefvemo_function(browser, "dup", 1);         // the lower id wins the name
-  cefvemo_function(browser, "Math", 3);        // a property the page has
+  cefvemo_function(browser, "dup", 1);   // the lower id wins the name
+  cefvemo_function(browser, "Math", 3);  // a property the page has
   cefvemo_function(browser, "renamed", 5);
   cefvemo_function(browser, "renamedNow", 5);  // replaces the name of id 5
   load_text(browser, client, "<script>var pageOwn = 'page';</script>");
@@ -267,9 +275,10 @@ TEST_F(ScriptTest, ALargeNumberMatrixComesBackWhole) {
   TestClient client;
   cef_browser_t* browser = open_page(client, "<html></html>");
   // 2000 rows of 2000 numbers, about 30 MB of array text.
-  const ReturnedValue v = eval(browser,
-                               "var m = []; for (var i = 0; i < 2000; i++) { var r = new Array(2000);"
-                               " for (var j = 0; j < 2000; j++) r[j] = i * 2000 + j; m.push(r); } m");
+  const ReturnedValue v =
+      eval(browser,
+           "var m = []; for (var i = 0; i < 2000; i++) { var r = new Array(2000);"
+           " for (var j = 0; j < 2000; j++) r[j] = i * 2000 + j; m.push(r); } m");
   ASSERT_EQ(v.kind, 4);
   const ArrayPieces rows = split_array_text(v.text);
   ASSERT_TRUE(rows.error.empty()) << rows.error;
@@ -335,8 +344,9 @@ TEST_F(ScriptTest, AHundredNavigationsLeaveTheRendererFlat) {
   cefvemo_function(browser, "ping", 1);
   const int pid = cefwork_test_renderer_pid(browser);
   auto navigate = [&](int i) {
-    load_text(browser, client,
-              "<script>var data = new Array(1000).fill('" + std::to_string(i) + "'); ping(1);</script>");
+    load_text(
+        browser, client,
+        "<script>var data = new Array(1000).fill('" + std::to_string(i) + "'); ping(1);</script>");
   };
   auto objects = [&] {
     std::pair<int, int> o{-1, -1};

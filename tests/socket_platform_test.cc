@@ -53,7 +53,8 @@ int open_in_child(const std::vector<net::Socket::Native>& handles) {
 }
 
 void allow_inheritance(const net::Socket& socket) {
-  SetHandleInformation(reinterpret_cast<HANDLE>(socket.native()), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+  SetHandleInformation(reinterpret_cast<HANDLE>(socket.native()), HANDLE_FLAG_INHERIT,
+                       HANDLE_FLAG_INHERIT);
 }
 #else
 // Runs a shell that counts how many of the descriptors it has.
@@ -84,7 +85,8 @@ TEST(SocketPlatformTest, ChildProcessesInheritNoSocket) {
   net::Socket accepted = net::accept_connection(listener.socket);
   ASSERT_TRUE(client.valid()) << error;
   ASSERT_TRUE(accepted.valid());
-  const std::vector<net::Socket::Native> all = {listener.socket.native(), client.native(), accepted.native()};
+  const std::vector<net::Socket::Native> all = {listener.socket.native(), client.native(),
+                                                accepted.native()};
   EXPECT_EQ(open_in_child(all), 0) << "listener, connected and accepted sockets";
   // The probe does find one that was made inheritable on purpose.
   allow_inheritance(accepted);
@@ -100,7 +102,10 @@ TEST(SocketPlatformTest, ConnectToAPortWithoutListenerFailsAtOnce) {
          EXPECT_FALSE(error.empty());
          return connected;
        }},
-      {"socket_client", [](uint16_t port) { return socket_client(port, "late answer", ReturnType::Str, ChannelSecret::fresh()); }},
+      {"socket_client",
+       [](uint16_t port) {
+         return socket_client(port, "late answer", ReturnType::Str, ChannelSecret::fresh());
+       }},
   };
   for (const auto& [name, connect] : cases) {
     const uint16_t port = zvtest::unused_port();

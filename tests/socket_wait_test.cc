@@ -46,7 +46,9 @@ ChannelSecret announced(const zvtest::RecordingFrame& frame) {
 struct Peer {
   uint16_t port;
   ChannelSecret secret;
-  bool send(std::string text, ReturnType kind) const { return socket_client(port, std::move(text), kind, secret); }
+  bool send(std::string text, ReturnType kind) const {
+    return socket_client(port, std::move(text), kind, secret);
+  }
 };
 
 // Runs a form (a) wait whose tick action is `on_tick(tick number, peer)`.
@@ -64,7 +66,8 @@ WaitOutcome wait_with_ticks(std::function<void(int tick, const Peer& peer)> on_t
   };
   if (on_eval)
     actions.eval_request = [&](std::string_view text, const ChannelSecret&) { on_eval(text); };
-  return wait_return(MessageAnnouncement{message.message, &frame.cef, PID_RENDERER}, actions, limits);
+  return wait_return(MessageAnnouncement{message.message, &frame.cef, PID_RENDERER}, actions,
+                     limits);
 }
 
 TEST(WaitReturnTest, FormAAnnouncesThePortAndTakesTheAnswer) {
@@ -77,8 +80,11 @@ TEST(WaitReturnTest, FormAAnnouncesThePortAndTakesTheAnswer) {
       EXPECT_TRUE(socket_client(frame.last_port(), "hello", ReturnType::Str, announced(frame)));
     }
   };
-  actions.eval_request = [](std::string_view, const ChannelSecret&) { ADD_FAILURE() << "no Eval was sent"; };
-  WaitOutcome outcome = wait_return(MessageAnnouncement{message.message, &frame.cef, PID_RENDERER}, actions);
+  actions.eval_request = [](std::string_view, const ChannelSecret&) {
+    ADD_FAILURE() << "no Eval was sent";
+  };
+  WaitOutcome outcome =
+      wait_return(MessageAnnouncement{message.message, &frame.cef, PID_RENDERER}, actions);
 
   ASSERT_TRUE(outcome.answer) << outcome.error;
   EXPECT_EQ(outcome.answer->kind, ReturnType::Str);
@@ -90,7 +96,8 @@ TEST(WaitReturnTest, FormAAnnouncesThePortAndTakesTheAnswer) {
   const int port = frame.last_port();
   EXPECT_GT(port, 0);
   // The listener is gone with the wait.
-  EXPECT_FALSE(socket_client(static_cast<uint16_t>(port), "late", ReturnType::Str, announced(frame)));
+  EXPECT_FALSE(
+      socket_client(static_cast<uint16_t>(port), "late", ReturnType::Str, announced(frame)));
   // One reference went to the frame; ours is untouched.
   zvtest::release(frame.sent[0].message);
   frame.sent.clear();
@@ -98,8 +105,9 @@ TEST(WaitReturnTest, FormAAnnouncesThePortAndTakesTheAnswer) {
 }
 
 TEST(WaitReturnTest, EveryKindEndsTheWaitWithItsText) {
-  const std::pair<uint8_t, std::string> answers[] = {
-      {0, "2.5"}, {1, "1"}, {2, ""}, {3, ""}, {4, "\"'0,1'\""}, {5, "boom"}, {9, "odd"}, {255, "x"}};
+  const std::pair<uint8_t, std::string> answers[] = {{0, "2.5"}, {1, "1"},         {2, ""},
+                                                     {3, ""},    {4, "\"'0,1'\""}, {5, "boom"},
+                                                     {9, "odd"}, {255, "x"}};
   for (const auto& [kind, text] : answers) {
     WaitOutcome outcome = wait_with_ticks([&](int tick, const Peer& peer) {
       if (tick == 1) peer.send(text, ReturnType::from_byte(kind));
@@ -146,7 +154,8 @@ TEST(WaitReturnTest, FormBSendsPortCommaScriptToThePendingCall) {
     ASSERT_NE(comma, std::string::npos);
     EXPECT_EQ(text.substr(comma + 1), script);
     // The answer comes back with the same secret.
-    socket_client(static_cast<uint16_t>(std::stoi(text.substr(0, comma))), "42", ReturnType::Double, secret);
+    socket_client(static_cast<uint16_t>(std::stoi(text.substr(0, comma))), "42", ReturnType::Double,
+                  secret);
   };
   WaitOutcome outcome = wait_return(EvalAnnouncement{pending.port, script, secret}, actions);
   ASSERT_TRUE(outcome.answer) << outcome.error;
@@ -237,18 +246,26 @@ TEST(WaitReturnTest, StrangersAreNeitherBelievedNorAbleToBlockTheWait) {
   };
   const Stranger strangers[] = {
       {"forged answer, zero padding", with("forged", ReturnType::Str, ChannelSecret{}), false},
-      {"forged answer, random padding", with("forged", ReturnType::Str, ChannelSecret::fresh()), false},
+      {"forged answer, random padding", with("forged", ReturnType::Str, ChannelSecret::fresh()),
+       false},
       {"injected Eval, zero padding", with("1,evil()", ReturnType::Eval, ChannelSecret{}), false},
-      {"injected Eval, random padding", with("1,evil()", ReturnType::Eval, ChannelSecret::fresh()), false},
+      {"injected Eval, random padding", with("1,evil()", ReturnType::Eval, ChannelSecret::fresh()),
+       false},
       {"garbage", [](const Peer&) { return std::string(1 << 20, '\x5A'); }, false},
       {"short header", [](const Peer&) { return std::string("\x01\x02\x03\x04\x05"); }, false},
       {"connects and sends nothing", [](const Peer&) { return std::string(); }, true},
       {"half a header, then stalls", [](const Peer&) { return std::string(8, '\x07'); }, true},
       // Malformed although the secret is right: dropped, never believed.
       {"right secret, no zero",
-       [](const Peer& p) { return encode_return_message("abc", ReturnType::Str, p.secret).substr(0, 19); }, false},
+       [](const Peer& p) {
+         return encode_return_message("abc", ReturnType::Str, p.secret).substr(0, 19);
+       },
+       false},
       {"right secret, then stalls",
-       [](const Peer& p) { return encode_return_message("abc", ReturnType::Str, p.secret).substr(0, 18); }, true},
+       [](const Peer& p) {
+         return encode_return_message("abc", ReturnType::Str, p.secret).substr(0, 18);
+       },
+       true},
   };
   for (const Stranger& stranger : strangers) {
     SCOPED_TRACE(stranger.what);
@@ -262,7 +279,9 @@ TEST(WaitReturnTest, StrangersAreNeitherBelievedNorAbleToBlockTheWait) {
             peer.send("real", ReturnType::Str);
           }
         },
-        [](std::string_view) { ADD_FAILURE() << "a stranger's message taken for an Eval request"; });
+        [](std::string_view) {
+          ADD_FAILURE() << "a stranger's message taken for an Eval request";
+        });
     ASSERT_TRUE(outcome.answer) << outcome.error;
     EXPECT_EQ(outcome.answer->kind, ReturnType::Str);
     EXPECT_EQ(outcome.answer->str_value, "real");
@@ -285,7 +304,8 @@ TEST(WaitReturnTest, LargeAnswerArrivesWholeThroughAFloodOfIdleConnections) {
       std::string error;
       std::vector<net::Socket> idle;
       for (int i = 0; i < kIdle; ++i) idle.push_back(net::connect_loopback(port, &error));
-      for (size_t i = 0; !stop; i = (i + 1) % idle.size()) idle[i] = net::connect_loopback(port, &error);
+      for (size_t i = 0; !stop; i = (i + 1) % idle.size())
+        idle[i] = net::connect_loopback(port, &error);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     sender = std::thread([&text, peer] { EXPECT_TRUE(peer.send(text, ReturnType::Str)); });
@@ -315,7 +335,8 @@ TEST(WaitReturnTest, SilentConnectionIsDroppedAfterTheHeaderLimit) {
         const net::IoResult read = net::receive_some(silent, &byte, 1);
         dropped = read.status == net::IoStatus::PeerReset ||
                   (read.status == net::IoStatus::Done && read.bytes == 0);
-        if (dropped || std::chrono::steady_clock::now() > give_up) peer.send("after drop", ReturnType::Str);
+        if (dropped || std::chrono::steady_clock::now() > give_up)
+          peer.send("after drop", ReturnType::Str);
       },
       {}, limits);
   ASSERT_TRUE(outcome.answer) << outcome.error;
@@ -353,7 +374,8 @@ TEST(WaitReturnTest, EndConditionIsAskedWhileConnectionsKeepArriving) {
     });
   };
   actions.abandoned = [&] { return ++asked == 20; };
-  WaitOutcome outcome = wait_return(MessageAnnouncement{message.message, &frame.cef, PID_RENDERER}, actions);
+  WaitOutcome outcome =
+      wait_return(MessageAnnouncement{message.message, &frame.cef, PID_RENDERER}, actions);
   stop = true;
   flood.join();
   EXPECT_FALSE(outcome.answer);
@@ -374,12 +396,15 @@ TEST(WaitReturnTest, EndlessSenderDoesNotStopTheTicks) {
     if (tick == 1) {
       flood = std::thread([&, peer] {
         const ReturnHeader header = encode_return_header(kFloodLimit, ReturnType::Str, peer.secret);
-        net::Socket connection = zvtest::connect_and_send(peer.port, {header.data(), header.size()});
+        net::Socket connection =
+            zvtest::connect_and_send(peer.port, {header.data(), header.size()});
         const std::string chunk(64 * 1024, 'z');
         while (!stop && flooded < kFloodLimit) {
           const net::IoResult sent = net::send_some(connection, chunk.data(), chunk.size());
-          if (sent.status == net::IoStatus::Done) flooded += sent.bytes;
-          else if (sent.status != net::IoStatus::Interrupted) break;
+          if (sent.status == net::IoStatus::Done)
+            flooded += sent.bytes;
+          else if (sent.status != net::IoStatus::Interrupted)
+            break;
         }
       });
       return;

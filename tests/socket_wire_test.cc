@@ -64,7 +64,8 @@ TEST(SocketClientTest, WritesHeaderTextAndOneZero) {
 }
 
 TEST(SocketClientTest, NoListenerGivesFalse) {
-  EXPECT_FALSE(socket_client(zvtest::unused_port(), "lost", ReturnType::Str, ChannelSecret::fresh()));
+  EXPECT_FALSE(
+      socket_client(zvtest::unused_port(), "lost", ReturnType::Str, ChannelSecret::fresh()));
 }
 
 TEST(ReadBufferTest, DecodesAndRejects) {
@@ -84,7 +85,8 @@ TEST(ReadBufferTest, DecodesAndRejects) {
       {"header only", zvtest::header_then(0, 2, ""), "Failed to read string", 0, ""},
       {"no zero", zvtest::header_then(3, 2, "abc"), "Failed to read string", 0, ""},
       {"two zeros", zvtest::header_then(3, 2, "a\0b\0"s), "Failed to read string", 0, ""},
-      {"zero twice at the end", zvtest::header_then(2, 2, "ab\0\0"s), "Failed to read string", 0, ""},
+      {"zero twice at the end", zvtest::header_then(2, 2, "ab\0\0"s), "Failed to read string", 0,
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -102,7 +104,8 @@ TEST(ReadBufferTest, DecodesAndRejects) {
 
 TEST(ReadBufferTest, ReadsWhatEncodeWrites) {
   const std::string text = "'0,1';\"x\"";
-  ReadResult result = read_buffer(encode_return_message(text, ReturnType::Array, ChannelSecret::fresh()));
+  ReadResult result =
+      read_buffer(encode_return_message(text, ReturnType::Array, ChannelSecret::fresh()));
   ASSERT_TRUE(result.message);
   EXPECT_EQ(result.message->kind, ReturnType::Array);
   EXPECT_EQ(result.message->str_value, text);
@@ -117,7 +120,8 @@ TEST(ChannelSecretTest, FreshSecretsDifferAndTravelAsText) {
   ASSERT_TRUE(back);
   EXPECT_TRUE(back->matches(a.bytes.data()));
   EXPECT_FALSE(b.matches(a.bytes.data()));
-  for (const char* bad : {"", "00", "0123456789abc", "0123456789abcde", "0123456789abcG", "0123456789ABCD"})
+  for (const char* bad :
+       {"", "00", "0123456789abc", "0123456789abcde", "0123456789abcG", "0123456789ABCD"})
     EXPECT_FALSE(ChannelSecret::from_text(bad)) << bad;
 }
 

@@ -92,8 +92,8 @@ Dialogs::Dialogs() {
                        cef_jsdialog_callback_t* callback, int*) {
     zvtest::release(browser);
     Dialogs& d = handler_of<Dialogs>(self);
-    d.seen.push_back({type, utils::to_utf8(origin), utils::to_utf8(message),
-                      utils::to_utf8(default_text)});
+    d.seen.push_back(
+        {type, utils::to_utf8(origin), utils::to_utf8(message), utils::to_utf8(default_text)});
     if (d.result) {
       d.pending = callback;  // answered later
     } else {
@@ -216,9 +216,9 @@ TEST_F(UiTest, DialogsAnsweredLaterGiveThePageTheAnswer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = client.dialogs.seen.size();
-    cefvemo_execute(browser, (std::string("var r = ") + c.call +
-                              "; window.result = typeof r + ':' + r;")
-                                 .c_str());
+    cefvemo_execute(
+        browser,
+        (std::string("var r = ") + c.call + "; window.result = typeof r + ':' + r;").c_str());
     ASSERT_TRUE(zvtest::pump_until([&] { return client.dialogs.seen.size() > before; }));
     const Dialogs::Seen& seen = client.dialogs.seen.back();
     EXPECT_EQ(seen.type, c.type);
@@ -257,10 +257,10 @@ TEST_F(UiTest, DeclinedDialogsAreDismissed) {
     UiClient client;
     client.dialogs.result = 0;
     if (!has_handler) client.cef.get_jsdialog_handler = nullptr;
-    cef_browser_t* browser = open_page(
-        client,
-        "<script>window.result = [String(alert('a')), String(confirm('c')),"
-        " String(prompt('p', 'd'))].join(',');</script>");
+    cef_browser_t* browser =
+        open_page(client,
+                  "<script>window.result = [String(alert('a')), String(confirm('c')),"
+                  " String(prompt('p', 'd'))].join(',');</script>");
     EXPECT_EQ(eval(browser, "window.result"), "undefined,false,null");
     EXPECT_EQ(client.dialogs.seen.size(), has_handler ? 3u : 0u);
     EXPECT_EQ(client.dialogs.closed, has_handler ? 3 : 0);
@@ -368,7 +368,8 @@ TEST_F(UiTest, KeyShortcutsPerformTheTableCommandsInThePage) {
     const char* command;  // of the frame, "" for none
     const char* events;   // what the page saw
   } cases[] = {
-      {kCommand | EVENTFLAG_SHIFT_DOWN, KEYEVENT_RAWKEYDOWN, 6, 1, "redo", "beforeinput:historyRedo"},
+      {kCommand | EVENTFLAG_SHIFT_DOWN, KEYEVENT_RAWKEYDOWN, 6, 1, "redo",
+       "beforeinput:historyRedo"},
       {kCommand | EVENTFLAG_SHIFT_DOWN, KEYEVENT_KEYDOWN, 6, 0, "", ""},
       {kCommand | EVENTFLAG_SHIFT_DOWN, KEYEVENT_RAWKEYDOWN, 8, 0, "", ""},
       {kCommand, KEYEVENT_RAWKEYDOWN, 0, 1, "select_all", "selectionchange"},
@@ -377,8 +378,8 @@ TEST_F(UiTest, KeyShortcutsPerformTheTableCommandsInThePage) {
       {kCommand, KEYEVENT_RAWKEYDOWN, 8, 1, "copy", "copy"},
       {kCommand, KEYEVENT_RAWKEYDOWN, 9, 1, "paste", "paste"},
       {kCommand, KEYEVENT_RAWKEYDOWN, 1, 0, "", ""},
-      {kCommand, KEYEVENT_CHAR, 9, 1, "", ""},     // consumed without a command
-      {kCommand, KEYEVENT_KEYUP, 8, 1, "", ""},    // consumed without a command
+      {kCommand, KEYEVENT_CHAR, 9, 1, "", ""},   // consumed without a command
+      {kCommand, KEYEVENT_KEYUP, 8, 1, "", ""},  // consumed without a command
       {kCommand, KEYEVENT_CHAR, 6, 0, "", ""},
       {kCommand | EVENTFLAG_CAPS_LOCK_ON, KEYEVENT_RAWKEYDOWN, 8, 0, "", ""},
       {kCommand | EVENTFLAG_CONTROL_DOWN, KEYEVENT_RAWKEYDOWN, 9, 0, "", ""},
@@ -386,13 +387,13 @@ TEST_F(UiTest, KeyShortcutsPerformTheTableCommandsInThePage) {
       {EVENTFLAG_NONE, KEYEVENT_RAWKEYDOWN, 0, 0, "", ""},
   };
   UiClient client;
-  cef_browser_t* browser = open_page(
-      client,
-      "<script>window.seen = [];"
-      "['copy', 'cut', 'paste', 'beforeinput', 'selectionchange'].forEach(function (t) {"
-      "  document.addEventListener(t, function (e) {"
-      "    seen.push(e.type + (e.inputType ? ':' + e.inputType : '')); });"
-      "});</script>");
+  cef_browser_t* browser =
+      open_page(client,
+                "<script>window.seen = [];"
+                "['copy', 'cut', 'paste', 'beforeinput', 'selectionchange'].forEach(function (t) {"
+                "  document.addEventListener(t, function (e) {"
+                "    seen.push(e.type + (e.inputType ? ':' + e.inputType : '')); });"
+                "});</script>");
   cef_browser_host_t* host = browser->get_host(browser);
   FrameBrowser counting;
   for (const Case& c : cases) {

@@ -28,7 +28,10 @@ TEST(Text, NullAndEmptyCStringsReadAsEmptyText) {
 TEST(Text, JavaModifiedUtf8ReachesCefAsTheSameCodeUnits) {
   // The JVM's form of u"a\U0001F600\0b\xD800c": an emoji as two 3-byte
   // surrogate sequences, U+0000 as C0 80, a lone high surrogate.
-  const char modified[] = "a\xED\xA0\xBD\xED\xB8\x80\xC0\x80" "b\xED\xA0\x80" "c";
+  const char modified[] =
+      "a\xED\xA0\xBD\xED\xB8\x80\xC0\x80"
+      "b\xED\xA0\x80"
+      "c";
   const std::u16string expected = {u'a', 0xD83D, 0xDE00, 0, u'b', 0xD800, u'c'};
   EXPECT_EQ(units(utils::cef_string_from_c(modified)), expected);
   // The owned text keeps the emoji as one 4-byte character and reads back to
@@ -45,9 +48,9 @@ TEST(Text, OtherInvalidBytesBecomeReplacementCharacters) {
   } cases[] = {
       {"x\xFFy", u"x\uFFFDy"},
       {"\x80", u"\uFFFD"},
-      {"\xC3", u"\uFFFD"},                   // truncated sequence
-      {"\xE2\x82", u"\uFFFD\uFFFD"},         // truncated 3-byte sequence
-      {"\xC1\x81", u"\uFFFD\uFFFD"},         // overlong
+      {"\xC3", u"\uFFFD"},                                // truncated sequence
+      {"\xE2\x82", u"\uFFFD\uFFFD"},                      // truncated 3-byte sequence
+      {"\xC1\x81", u"\uFFFD\uFFFD"},                      // overlong
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
   };
   for (const Case& c : cases) {
@@ -56,8 +59,8 @@ TEST(Text, OtherInvalidBytesBecomeReplacementCharacters) {
 }
 
 TEST(CefString, EmptyStringsHaveNoBuffer) {
-  for (const utils::CefString& s : {utils::cef_string(""), utils::cef_string_empty(),
-                                    utils::cef_string_from_c(nullptr)}) {
+  for (const utils::CefString& s :
+       {utils::cef_string(""), utils::cef_string_empty(), utils::cef_string_from_c(nullptr)}) {
     EXPECT_EQ(s.get()->str, nullptr);
     EXPECT_EQ(s.get()->length, 0u);
   }
@@ -86,10 +89,18 @@ TEST(Paths, ParentDirectory) {
     const char* dir;
     std::optional<std::string> parent;
   } cases[] = {
-      {"C:\\a\\engine", "C:\\a"}, {"C:\\a\\engine\\", "C:\\a"}, {"/opt/engine", "/opt"},
-      {"/opt/engine/", "/opt"},   {"/engine", "/"},             {"C:\\engine", "C:\\"},
-      {"engine", ""},             {"a//b", "a"},                {"", std::nullopt},
-      {"/", std::nullopt},        {"C:\\", std::nullopt},       {"C:", std::nullopt},
+      {"C:\\a\\engine", "C:\\a"},
+      {"C:\\a\\engine\\", "C:\\a"},
+      {"/opt/engine", "/opt"},
+      {"/opt/engine/", "/opt"},
+      {"/engine", "/"},
+      {"C:\\engine", "C:\\"},
+      {"engine", ""},
+      {"a//b", "a"},
+      {"", std::nullopt},
+      {"/", std::nullopt},
+      {"C:\\", std::nullopt},
+      {"C:", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(utils::parent_dir(c.dir), c.parent) << c.dir;
 }

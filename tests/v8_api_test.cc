@@ -48,7 +48,8 @@ TEST_F(V8ApiTest, EvalGivesTheValueOrTheException) {
   const utils::CefString url = utils::cef_string("http://page/");
   cef_v8value_t* value = nullptr;
   cef_v8exception_t* exception = nullptr;
-  EXPECT_EQ(scope.context()->eval(scope.context(), code.get(), url.get(), 1, &value, &exception), 0);
+  EXPECT_EQ(scope.context()->eval(scope.context(), code.get(), url.get(), 1, &value, &exception),
+            0);
   EXPECT_EQ(value, nullptr);
   ASSERT_NE(exception, nullptr);
   EXPECT_EQ(exception->get_line_number(exception), 2);
@@ -82,9 +83,9 @@ TEST_F(V8ApiTest, NumberTypeTestsFollowV8) {
     int is_int, is_uint;
   };
   const Case cases[] = {
-      {"5", 1, 1},          {"10 / 2", 1, 1},        {"-1", 1, 0},         {"-2147483648", 1, 0},
-      {"2147483648", 0, 1}, {"4294967295", 0, 1},    {"4294967296", 0, 0}, {"-0", 0, 0},
-      {"2.5", 0, 0},        {"NaN", 0, 0},           {"Infinity", 0, 0},   {"-2147483649", 0, 0},
+      {"5", 1, 1},          {"10 / 2", 1, 1},     {"-1", 1, 0},         {"-2147483648", 1, 0},
+      {"2147483648", 0, 1}, {"4294967295", 0, 1}, {"4294967296", 0, 0}, {"-0", 0, 0},
+      {"2.5", 0, 0},        {"NaN", 0, 0},        {"Infinity", 0, 0},   {"-2147483649", 0, 0},
   };
   for (const Case& c : cases) {
     V8Ref value = scope.eval(c.script);
@@ -107,9 +108,9 @@ TEST_F(V8ApiTest, TypeTestsTellValuesApart) {
     const char* type;
   };
   const Case cases[] = {
-      {"null", "null"},      {"undefined", "undefined"}, {"true", "bool"},
-      {"'s'", "string"},     {"[1]", "array"},           {"(function f() {})", "function"},
-      {"({})", "object"},    {"new Date(0)", "date"},    {"new ArrayBuffer(8)", "array_buffer"},
+      {"null", "null"},   {"undefined", "undefined"}, {"true", "bool"},
+      {"'s'", "string"},  {"[1]", "array"},           {"(function f() {})", "function"},
+      {"({})", "object"}, {"new Date(0)", "date"},    {"new ArrayBuffer(8)", "array_buffer"},
   };
   for (const Case& c : cases) {
     V8Ref v = scope.eval(c.script);
@@ -139,7 +140,9 @@ TEST_F(V8ApiTest, ArraysAndObjectsByIndexAndKey) {
 
   V8Ref global = V8Ref::adopt(scope.context()->get_global(scope.context()));
   const utils::CefString key = utils::cef_string("list");
-  EXPECT_EQ(global->set_value_bykey(global.get(), key.get(), array.pass(), V8_PROPERTY_ATTRIBUTE_NONE), 1);
+  EXPECT_EQ(
+      global->set_value_bykey(global.get(), key.get(), array.pass(), V8_PROPERTY_ATTRIBUTE_NONE),
+      1);
   V8Ref seen = scope.eval("list[0] * 6");
   EXPECT_EQ(seen->get_int_value(seen.get()), 42);
   EXPECT_EQ(global->has_value_bykey(global.get(), key.get()), 1);
@@ -161,8 +164,9 @@ struct RecordingHandler : zvtest::TestObject<cef_v8handler_t> {
   std::string error;
 
   RecordingHandler() {
-    cef.execute = [](cef_v8handler_t* self, const cef_string_t* name, cef_v8value_t* object, size_t argc,
-                     cef_v8value_t* const* arguments, cef_v8value_t** retval, cef_string_t* exception) {
+    cef.execute = [](cef_v8handler_t* self, const cef_string_t* name, cef_v8value_t* object,
+                     size_t argc, cef_v8value_t* const* arguments, cef_v8value_t** retval,
+                     cef_string_t* exception) {
       auto* handler = static_cast<RecordingHandler*>(of(self));
       handler->calls.push_back(utils::to_utf8(name));
       handler->receiver_is_object = object->is_object(object);
@@ -173,7 +177,8 @@ struct RecordingHandler : zvtest::TestObject<cef_v8handler_t> {
       }
       if (!handler->error.empty()) {
         const std::u16string message(handler->error.begin(), handler->error.end());
-        cef_string_utf16_set(reinterpret_cast<const cef_char16_t*>(message.data()), message.size(), exception, 1);
+        cef_string_utf16_set(reinterpret_cast<const cef_char16_t*>(message.data()), message.size(),
+                             exception, 1);
       } else {
         *retval = cef_v8value_create_double(handler->answer);
       }
@@ -197,7 +202,8 @@ TEST_F(V8ApiTest, ScriptCallsAHandlerFunction) {
     EXPECT_EQ(utils::to_utf8(function_name.get()), "7");
     V8Ref global = V8Ref::adopt(scope.context()->get_global(scope.context()));
     const utils::CefString key = utils::cef_string("host");
-    global->set_value_bykey(global.get(), key.get(), function.pass(), V8_PROPERTY_ATTRIBUTE_READONLY);
+    global->set_value_bykey(global.get(), key.get(), function.pass(),
+                            V8_PROPERTY_ATTRIBUTE_READONLY);
 
     handler.answer = 2.5;
     V8Ref result = scope.eval("var o = {f: host}; o.f('a', 'b') * 2");
@@ -229,7 +235,8 @@ TEST_F(V8ApiTest, FunctionOutsideAContextDropsTheHandler) {
 }
 
 TEST_F(V8ApiTest, ProcessMessageHoldsItsArgumentList) {
-  auto message = CefRef<cef_process_message_t>::adopt(cef_process_message_create(utils::cef_string("eval").get()));
+  auto message = CefRef<cef_process_message_t>::adopt(
+      cef_process_message_create(utils::cef_string("eval").get()));
   utils::UserFree16 name(message->get_name(message.get()));
   EXPECT_EQ(utils::to_utf8(name.get()), "eval");
   {

@@ -32,7 +32,8 @@ std::vector<int32_t> integers() {
 // Reads an array text of kind-0 elements back into numbers, as
 // return_to_v8value does before it makes each value. Like the text and the
 // numbers, the element list keeps its storage from run to run.
-void read_numbers(const std::string& text, std::vector<ElementText>& elements, std::vector<double>& out) {
+void read_numbers(const std::string& text, std::vector<ElementText>& elements,
+                  std::vector<double>& out) {
   read_array_text(text, elements);
   out.clear();
   for (const ElementText& element : elements)
@@ -46,8 +47,10 @@ void write_numbers(const std::vector<Number>& numbers, std::string& text) {
   text.clear();
   ArrayTextWriter writer(text);
   for (Number n : numbers) {
-    if constexpr (std::is_integral_v<Number>) writer.int_element(n);
-    else writer.number_element(n);
+    if constexpr (std::is_integral_v<Number>)
+      writer.int_element(n);
+    else
+      writer.number_element(n);
   }
   writer.finish();
 }

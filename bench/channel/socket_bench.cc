@@ -27,12 +27,15 @@ void BM_WaitReturnMessage(benchmark::State& state) {
     WaitActions actions;
     actions.tick = [&] {
       if (sent) return;
-      cef_list_value_t* list = frame.sent.back().message->get_argument_list(frame.sent.back().message);
+      cef_list_value_t* list =
+          frame.sent.back().message->get_argument_list(frame.sent.back().message);
       const ChannelSecret secret = announced_secret(list).value_or(ChannelSecret{});
       zvtest::release(list);
-      sent = socket_client(static_cast<uint16_t>(frame.last_port()), kText, ReturnType::Array, secret);
+      sent =
+          socket_client(static_cast<uint16_t>(frame.last_port()), kText, ReturnType::Array, secret);
     };
-    WaitOutcome outcome = wait_return(MessageAnnouncement{message, &frame.cef, PID_RENDERER}, actions);
+    WaitOutcome outcome =
+        wait_return(MessageAnnouncement{message, &frame.cef, PID_RENDERER}, actions);
     benchmark::DoNotOptimize(outcome.answer->str_value.data());
     for (auto& s : frame.sent) zvtest::release(s.message);
     frame.sent.clear();

@@ -56,8 +56,10 @@ bool set_up() {
   // A heap of fixed size, touched up front: the packed form allocates, and
   // the first touch of fresh heap pages is not a cost of the call.
   std::string heap_min = "-Xms256m", heap_max = "-Xmx256m", pre_touch = "-XX:+AlwaysPreTouch";
-  JavaVMOption options[] = {{class_path.data(), nullptr}, {library_path.data(), nullptr},
-                            {heap_min.data(), nullptr}, {heap_max.data(), nullptr},
+  JavaVMOption options[] = {{class_path.data(), nullptr},
+                            {library_path.data(), nullptr},
+                            {heap_min.data(), nullptr},
+                            {heap_max.data(), nullptr},
                             {pre_touch.data(), nullptr}};
   JavaVMInitArgs args{JNI_VERSION_10, 5, options, JNI_FALSE};
   if (JNI_CreateJavaVM(&fixture.vm, reinterpret_cast<void**>(&fixture.env), &args) != JNI_OK)
@@ -71,7 +73,8 @@ bool set_up() {
   jmethodID jna_address = env->GetStaticMethodID(work, "jnaCallbackAddress", "()J");
   jclass ext = env->FindClass("org/tessal/vemo/internal/CallbackExt");
   if (!fixture.work || !jna_address || !ext) return fail("methods");
-  jmethodID bind = env->GetStaticMethodID(ext, "bind",
+  jmethodID bind = env->GetStaticMethodID(
+      ext, "bind",
       "(Ljava/lang/Object;Ljava/lang/Object;Ljava/lang/String;Ljava/lang/String;IZZJ)J");
   if (!bind) return fail("CallbackExt.bind");
   fixture.ext = static_cast<jclass>(env->NewGlobalRef(ext));
@@ -333,13 +336,15 @@ int main(int argc, char** argv) {
   const double jna = reporter.time("BM_JnaCallback");
   const double rebinding = reporter.time("BM_ThunkDirectWhileRebinding");
   if (baseline > 0 && thunk > 0)
-    std::printf("best CPU time per call: CallStaticLongMethod %.1f ns, with ExceptionCheck %.1f ns, "
-                "thunk %.1f ns, packed thunk %.1f ns, JNA callback %.1f ns, "
-                "thunk while rebinding %.1f ns\n",
-                direct_jni, baseline, thunk, packed, jna, rebinding);
+    std::printf(
+        "best CPU time per call: CallStaticLongMethod %.1f ns, with ExceptionCheck %.1f ns, "
+        "thunk %.1f ns, packed thunk %.1f ns, JNA callback %.1f ns, "
+        "thunk while rebinding %.1f ns\n",
+        direct_jni, baseline, thunk, packed, jna, rebinding);
   if (reporter.counter("direct_to_baseline") > 0) {
-    std::printf("interleaved rounds, medians: checked CallStaticLongMethod %.1f ns, thunk %.1f ns\n",
-                reporter.counter("baseline_ns"), reporter.counter("direct_ns"));
+    std::printf(
+        "interleaved rounds, medians: checked CallStaticLongMethod %.1f ns, thunk %.1f ns\n",
+        reporter.counter("baseline_ns"), reporter.counter("direct_ns"));
     std::printf("thunk, direct form / checked CallStaticLongMethod: %.2fx (goal at most 1.25x)\n",
                 reporter.counter("direct_to_baseline"));
     std::printf("thunk, packed form / checked CallStaticLongMethod: %.2fx (goal at most 1.6x)\n",
@@ -348,9 +353,10 @@ int main(int argc, char** argv) {
                 reporter.counter("jna_to_direct"));
     std::printf("thunk while another thread rebinds / quiet thunk: %.2fx (goal at most 1.5x)\n",
                 reporter.counter("rebinding_to_quiet"));
-    std::printf("thunk while another thread rebinds / while it does the same JVM work without "
-                "binding: %.2fx\n",
-                reporter.counter("rebinding_to_churning"));
+    std::printf(
+        "thunk while another thread rebinds / while it does the same JVM work without "
+        "binding: %.2fx\n",
+        reporter.counter("rebinding_to_churning"));
   }
   benchmark::Shutdown();
   return 0;

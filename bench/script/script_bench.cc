@@ -29,12 +29,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <string>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -292,8 +292,12 @@ void BM_RendererWaitCpu(benchmark::State& state) {
 
 BENCHMARK(BM_Eval)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HostCall)->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EvalLarge, Array10000, kArrayScript)->Iterations(200)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EvalLarge, String1MB, kStringScript)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EvalLarge, Array10000, kArrayScript)
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EvalLarge, String1MB, kStringScript)
+    ->Iterations(100)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Eval30000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaitCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererWaitCpu)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -81,7 +81,8 @@ void Engine::start(const cef_settings_t& settings, cef_app_t* app) {
   copy_settings(settings);
   ++initialize_count;
   log_open(setting_utf8(settings_.log_file), settings_.log_severity);
-  log(LOGSEVERITY_INFO, "cef_initialize: subprocess " + setting_utf8(settings_.browser_subprocess_path));
+  log(LOGSEVERITY_INFO,
+      "cef_initialize: subprocess " + setting_utf8(settings_.browser_subprocess_path));
   log(LOGSEVERITY_VERBOSE, "cache " + setting_utf8(settings_.cache_path) + ", resources " +
                                setting_utf8(settings_.resources_dir_path) + ", locales " +
                                setting_utf8(settings_.locales_dir_path));

@@ -15,12 +15,18 @@ int min_severity = LOGSEVERITY_INFO;
 
 const char* severity_name(cef_log_severity_t severity) {
   switch (severity) {
-    case LOGSEVERITY_VERBOSE: return "VERBOSE";
-    case LOGSEVERITY_INFO: return "INFO";
-    case LOGSEVERITY_WARNING: return "WARNING";
-    case LOGSEVERITY_ERROR: return "ERROR";
-    case LOGSEVERITY_FATAL: return "FATAL";
-    default: return "INFO";
+    case LOGSEVERITY_VERBOSE:
+      return "VERBOSE";
+    case LOGSEVERITY_INFO:
+      return "INFO";
+    case LOGSEVERITY_WARNING:
+      return "WARNING";
+    case LOGSEVERITY_ERROR:
+      return "ERROR";
+    case LOGSEVERITY_FATAL:
+      return "FATAL";
+    default:
+      return "INFO";
   }
 }
 
@@ -51,11 +57,12 @@ void log(cef_log_severity_t severity, std::string_view message) {
   if (!log_file || severity < min_severity) return;
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
   std::tm tm{};
   localtime_r(&t, &tm);
-  std::fprintf(log_file, "[%02d%02d/%02d%02d%02d.%03d:%s:cefwork] %.*s\n", tm.tm_mon + 1, tm.tm_mday,
-               tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms.count()),
+  std::fprintf(log_file, "[%02d%02d/%02d%02d%02d.%03d:%s:cefwork] %.*s\n", tm.tm_mon + 1,
+               tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms.count()),
                severity_name(severity), static_cast<int>(message.size()), message.data());
   std::fflush(log_file);
 }

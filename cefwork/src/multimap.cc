@@ -34,8 +34,7 @@ CEF_EXPORT int cef_string_multimap_append(cef_string_multimap_t map, const cef_s
   return 1;
 }
 
-CEF_EXPORT int cef_string_multimap_key(cef_string_multimap_t map, size_t index,
-                                       cef_string_t* key) {
+CEF_EXPORT int cef_string_multimap_key(cef_string_multimap_t map, size_t index, cef_string_t* key) {
   if (!map || !key || index >= get(map)->size()) return 0;
   assign(key, (*get(map))[index].first);
   return 1;

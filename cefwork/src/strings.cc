@@ -47,9 +47,12 @@ std::u16string utf8_to_utf16(std::string_view s, bool* valid) {
     }
     size_t len = 0;
     char32_t cp = 0, min = 0;
-    if ((b0 & 0xE0) == 0xC0) len = 2, cp = b0 & 0x1F, min = 0x80;
-    else if ((b0 & 0xF0) == 0xE0) len = 3, cp = b0 & 0x0F, min = 0x800;
-    else if ((b0 & 0xF8) == 0xF0) len = 4, cp = b0 & 0x07, min = 0x10000;
+    if ((b0 & 0xE0) == 0xC0)
+      len = 2, cp = b0 & 0x1F, min = 0x80;
+    else if ((b0 & 0xF0) == 0xE0)
+      len = 3, cp = b0 & 0x0F, min = 0x800;
+    else if ((b0 & 0xF8) == 0xF0)
+      len = 4, cp = b0 & 0x07, min = 0x10000;
     bool good = len != 0 && i + len <= s.size();
     for (size_t k = 1; good && k < len; ++k) {
       const auto b = static_cast<unsigned char>(s[i + k]);
@@ -82,7 +85,8 @@ std::string utf16_to_utf8(std::u16string_view s, bool* valid) {
   bool ok = true;
   for (size_t i = 0; i < s.size(); ++i) {
     const char16_t u = s[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
+        s[i + 1] <= 0xDFFF) {
       append_utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (s[i + 1] - 0xDC00));
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {

@@ -30,8 +30,8 @@ class BrowserById {
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_org_tessal_vemo_browser_EngineInput_openContextMenu(JNIEnv*, jclass,
-                                                                                   jint id, jint x,
-                                                                                   jint y) {
+                                                                                    jint id, jint x,
+                                                                                    jint y) {
   const BrowserById browser(id);
   if (!browser.get()) return JNI_FALSE;
   cefwork_test_context_menu(browser.get(), x, y);
@@ -39,7 +39,7 @@ JNIEXPORT jboolean JNICALL Java_org_tessal_vemo_browser_EngineInput_openContextM
 }
 
 JNIEXPORT jint JNICALL Java_org_tessal_vemo_browser_EngineInput_openContextMenus(JNIEnv*, jclass,
-                                                                                jint id) {
+                                                                                 jint id) {
   const BrowserById browser(id);
   return browser.get() ? cefwork_test_open_context_menus(browser.get()) : -1;
 }

@@ -116,8 +116,8 @@ ZV_STANDIN void* cefvemo_create_browser(void* parent, const char* url, void* cli
 }
 ZV_STANDIN void cefvemo_set_window_info_parent(void* info, void* slot, void* client, void* parent,
                                                int32_t x, int32_t y, int32_t w, int32_t h) {
-  record("set_window_info_parent", info, slot, client, parent, int64_t{x}, int64_t{y},
-         int64_t{w}, int64_t{h});
+  record("set_window_info_parent", info, slot, client, parent, int64_t{x}, int64_t{y}, int64_t{w},
+         int64_t{h});
 }
 ZV_STANDIN void cefvemo_resized(void* b, int32_t w, int32_t h) {
   record("resized", b, int64_t{w}, int64_t{h});
@@ -125,7 +125,9 @@ ZV_STANDIN void cefvemo_resized(void* b, int32_t w, int32_t h) {
 ZV_STANDIN void cefvemo_close_browser(void* b, int32_t force) {
   record("close_browser", b, int64_t{force});
 }
-ZV_STANDIN void cefvemo_set_focus(void* b, uint8_t focus) { record("set_focus", b, int64_t{focus}); }
+ZV_STANDIN void cefvemo_set_focus(void* b, uint8_t focus) {
+  record("set_focus", b, int64_t{focus});
+}
 ZV_STANDIN int32_t cefvemo_ref(void* b, int32_t add) { return record("ref", b, int64_t{add}), -7; }
 ZV_STANDIN void cefvemo_free(void* b) { record("free", b); }
 ZV_STANDIN int32_t cefvemo_get_id(void* b) { return record("get_id", b), -3; }
@@ -142,7 +144,9 @@ ZV_STANDIN void cefvemo_go_back(void* b) { record("go_back", b); }
 ZV_STANDIN void cefvemo_go_forward(void* b) { record("go_forward", b); }
 ZV_STANDIN void* cefvemo_get_url(void* b) { return record("get_url", b), user_free(b); }
 ZV_STANDIN void cefvemo_get_text(void* b, void* visitor) { record("get_text", b, visitor); }
-ZV_STANDIN void* cefvemo_request_to_java(void* r) { return record("request_to_java", r), user_free(r); }
+ZV_STANDIN void* cefvemo_request_to_java(void* r) {
+  return record("request_to_java", r), user_free(r);
+}
 ZV_STANDIN void cefvemo_execute(void* b, const char* script) { record("execute", b), text(script); }
 // The int results come from the port or id argument, so that a test chooses
 // the bytes a boolean is made of.
@@ -179,7 +183,9 @@ ZV_STANDIN int32_t cefvemo_get_cookie(const char* url, void* visitor) {
 }
 ZV_STANDIN void cefvemo_delete_cookies() { record("delete_cookies"); }
 ZV_STANDIN void* cefvemo_cookie_value(void* c) { return record("cookie_value", c), user_free(c); }
-ZV_STANDIN void* cefvemo_cookie_to_java(void* c) { return record("cookie_to_java", c), user_free(c); }
+ZV_STANDIN void* cefvemo_cookie_to_java(void* c) {
+  return record("cookie_to_java", c), user_free(c);
+}
 ZV_STANDIN void* cefvemo_cefstring_to_java(void* s) {
   return record("cefstring_to_java", s), user_free(s);
 }
@@ -196,14 +202,15 @@ ZV_STANDIN void cefvemo_download_item(void* item, DownloadRecord* r) {
   record("download_item", item, r ? 1 : 0);
   if (!r) return;
   args(int64_t{r->id}, int64_t{r->status}, int64_t{r->file}, int64_t{r->url}, int64_t{r->received},
-       int64_t{r->total}, int64_t{r->speed},
-         int64_t{r->percent});
+       int64_t{r->total}, int64_t{r->speed}, int64_t{r->percent});
   r->status = 2;
 }
 ZV_STANDIN void cefvemo_dialog_close(void* callback, int32_t success, void* input) {
   record("dialog_close", callback, int64_t{success}, input);
 }
-ZV_STANDIN void cefvemo_context_menu_cancel(void* callback) { record("context_menu_cancel", callback); }
+ZV_STANDIN void cefvemo_context_menu_cancel(void* callback) {
+  record("context_menu_cancel", callback);
+}
 ZV_STANDIN void cefvemo_auth_callback(void* callback, const char* user, const char* password,
                                       int32_t cont) {
   record("auth_callback", callback), text(user), text(password), arg(int64_t{cont});
@@ -214,8 +221,8 @@ ZV_STANDIN int32_t cefvemo_handlekey(void* b, void* event) {
 
 // The calls recorded since the last take, one per line; the record is
 // emptied. ASCII only.
-ZV_STANDIN jstring JNICALL Java_org_tessal_vemo_internal_zorvan_lib_standin_StandIn_take(JNIEnv* env,
-                                                                                    jclass) {
+ZV_STANDIN jstring JNICALL
+Java_org_tessal_vemo_internal_zorvan_lib_standin_StandIn_take(JNIEnv* env, jclass) {
   jstring result = env->NewStringUTF(calls.c_str());
   calls.clear();
   return result;

@@ -120,8 +120,8 @@ void throw_illegal_argument(JNIEnv* env, const char* message) {
 extern "C" {
 
 JNIEXPORT jlong JNICALL Java_org_tessal_vemo_internal_ThunkCaller_call(JNIEnv* env, jclass,
-                                                                      jlong address,
-                                                                      jlongArray args) {
+                                                                       jlong address,
+                                                                       jlongArray args) {
   const std::vector<std::int64_t> values = read_longs(env, args);
   if (values.size() > 12) {
     throw_illegal_argument(env, "at most 12 arguments");
@@ -190,13 +190,14 @@ JNIEXPORT jlongArray JNICALL Java_org_tessal_vemo_internal_ThunkCaller_callAcros
   std::thread caller([&] {
     for (int r = 0; r < rounds; ++r) {
       JNIEnv* own = nullptr;
-      const jint attach = r % 2 ? vm->AttachCurrentThread(reinterpret_cast<void**>(&own), nullptr)
-                                : vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&own),
-                                                                  nullptr);
+      const jint attach =
+          r % 2 ? vm->AttachCurrentThread(reinterpret_cast<void**>(&own), nullptr)
+                : vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&own), nullptr);
       if (attach != JNI_OK) return;
       jclass thread_class = own->FindClass("java/lang/Thread");
       jobject thread = own->CallStaticObjectMethod(
-          thread_class, own->GetStaticMethodID(thread_class, "currentThread", "()Ljava/lang/Thread;"));
+          thread_class,
+          own->GetStaticMethodID(thread_class, "currentThread", "()Ljava/lang/Thread;"));
       outcome[4 * r] = own->CallLongMethod(thread, own->GetMethodID(thread_class, "getId", "()J"));
       own->DeleteLocalRef(thread);
       own->DeleteLocalRef(thread_class);
@@ -208,7 +209,8 @@ JNIEXPORT jlongArray JNICALL Java_org_tessal_vemo_internal_ThunkCaller_callAcros
   });
   caller.join();
   jlongArray result = env->NewLongArray(static_cast<jsize>(outcome.size()));
-  if (result) env->SetLongArrayRegion(result, 0, static_cast<jsize>(outcome.size()), outcome.data());
+  if (result)
+    env->SetLongArrayRegion(result, 0, static_cast<jsize>(outcome.size()), outcome.data());
   return result;
 }
 
@@ -246,8 +248,9 @@ JNIEXPORT jlongArray JNICALL Java_org_tessal_vemo_internal_ThunkCaller_callWhile
 
   Tally total;
   for (const Tally& tally : tallies) total.add(tally);
-  const jlong outcome[] = {total.calls, total.method_runs, total.zeros, total.violations,
-                           total.bad_result, total.bad_epoch_before, total.bad_epoch_after};
+  const jlong outcome[] = {total.calls,          total.method_runs, total.zeros,
+                           total.violations,     total.bad_result,  total.bad_epoch_before,
+                           total.bad_epoch_after};
   jlongArray result = env->NewLongArray(std::size(outcome));
   if (result) env->SetLongArrayRegion(result, 0, std::size(outcome), outcome);
   return result;
@@ -269,7 +272,8 @@ JNIEXPORT jlongArray JNICALL Java_org_tessal_vemo_internal_ThunkCaller_callConcu
     });
   for (std::thread& caller : callers) caller.join();
   jlongArray result = env->NewLongArray(static_cast<jsize>(results.size()));
-  if (result) env->SetLongArrayRegion(result, 0, static_cast<jsize>(results.size()), results.data());
+  if (result)
+    env->SetLongArrayRegion(result, 0, static_cast<jsize>(results.size()), results.data());
   return result;
 }
 

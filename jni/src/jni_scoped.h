@@ -18,7 +18,8 @@ namespace jni {
 class Utf8Chars {
  public:
   Utf8Chars(JNIEnv* env, jstring string)
-      : env_(env), string_(string),
+      : env_(env),
+        string_(string),
         chars_(string ? env->GetStringUTFChars(string, nullptr) : nullptr) {}
   ~Utf8Chars() {
     if (chars_) env_->ReleaseStringUTFChars(string_, chars_);
@@ -65,7 +66,8 @@ class Utf8Texts {
 class ByteElements {
  public:
   ByteElements(JNIEnv* env, jbyteArray array)
-      : env_(env), array_(array),
+      : env_(env),
+        array_(array),
         bytes_(array ? env->GetByteArrayElements(array, nullptr) : nullptr) {}
   ~ByteElements() {
     if (bytes_) env_->ReleaseByteArrayElements(array_, bytes_, 0);

@@ -19,8 +19,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() { cefvemo_shutdown(); }
 
-cef_browser_t* EngineTest::open(TestClient& client, const std::string& url, int width,
-                                int height) {
+cef_browser_t* EngineTest::open(TestClient& client, const std::string& url, int width, int height) {
   cef_browser_t* browser =
       cefvemo_create_browser(&parent, url.c_str(), &client.cef, width, height, 1, 0xFFFFFFFF);
   if (browser && !url.empty()) {

@@ -17,7 +17,7 @@ struct ReturnedValue {
 
 struct EvalRecorder {
   int ticks = 0;
-  std::vector<ReturnedValue> values;    // flag 0, kinds other than Eval
+  std::vector<ReturnedValue> values;       // flag 0, kinds other than Eval
   std::vector<std::string> eval_requests;  // flag 0, kind Eval
   std::function<void(int tick)> on_tick;
 
@@ -26,7 +26,6 @@ struct EvalRecorder {
   bool active_ = false;
 
  public:
-
   // Makes this the recorder the callback writes to; the one active before
   // is active again when this one goes away (recorders nest like waits).
   void activate();

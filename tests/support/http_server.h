@@ -36,7 +36,6 @@ class HttpServer {
   void record(const httplib::Request& request);
 
  private:
-
   httplib::Server server_;
   int port_ = 0;
   std::thread thread_;

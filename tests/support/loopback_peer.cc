@@ -34,8 +34,10 @@ net::Socket connect_and_send(uint16_t port, std::string_view bytes) {
   size_t sent = 0;
   while (connection.valid() && sent < bytes.size()) {
     net::IoResult result = net::send_some(connection, bytes.data() + sent, bytes.size() - sent);
-    if (result.status == net::IoStatus::Done) sent += result.bytes;
-    else if (result.status != net::IoStatus::Interrupted) break;
+    if (result.status == net::IoStatus::Done)
+      sent += result.bytes;
+    else if (result.status != net::IoStatus::Interrupted)
+      break;
   }
   EXPECT_EQ(sent, bytes.size());
   return connection;

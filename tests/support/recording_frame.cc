@@ -3,7 +3,8 @@
 namespace zvtest {
 
 RecordingFrame::RecordingFrame() {
-  cef.send_process_message = [](cef_frame_t* self, cef_process_id_t target, cef_process_message_t* message) {
+  cef.send_process_message = [](cef_frame_t* self, cef_process_id_t target,
+                                cef_process_message_t* message) {
     static_cast<RecordingFrame*>(of(self))->sent.push_back({target, message});
   };
 }

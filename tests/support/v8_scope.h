@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "cef/cef_capi.h"
 #include "app/cef_ref.h"
+#include "cef/cef_capi.h"
 
 namespace zvtest {
 

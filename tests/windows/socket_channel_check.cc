@@ -34,7 +34,8 @@ std::string read_to_end(const net::Socket& connection) {
   char chunk[4096];
   for (;;) {
     const net::IoResult read = net::receive_some(connection, chunk, sizeof chunk);
-    if (read.status == net::IoStatus::WouldBlock || read.status == net::IoStatus::Interrupted) continue;
+    if (read.status == net::IoStatus::WouldBlock || read.status == net::IoStatus::Interrupted)
+      continue;
     if (read.status != net::IoStatus::Done || read.bytes == 0) return bytes;
     bytes.append(chunk, read.bytes);
   }
@@ -51,7 +52,8 @@ WaitOutcome wait_on(const net::Socket& pending, uint16_t pending_port,
   int ticks = 0;
   uint16_t port = 0;
   WaitActions actions;
-  if (on_eval) actions.eval_request = [&](std::string_view text, const ChannelSecret&) { on_eval(text); };
+  if (on_eval)
+    actions.eval_request = [&](std::string_view text, const ChannelSecret&) { on_eval(text); };
   actions.tick = [&] {
     if (++ticks == 1) {
       net::Socket request = net::accept_connection(pending);
@@ -109,17 +111,21 @@ int main() {
       },
       [&](std::string_view text) { served = text; });
   check(served == "7,inner()", "Eval request served");
-  check(outcome.answer && outcome.answer->kind == ReturnType::Double && outcome.answer->str_value == "2.5",
+  check(outcome.answer && outcome.answer->kind == ReturnType::Double &&
+            outcome.answer->str_value == "2.5",
         "answer after the Eval request");
 
   // A large answer, written by another thread while the wait reads it.
   const std::string large(3 << 20, 'w');
   std::thread sender;
   outcome = wait_on(pending, pending_port, [&](int tick, uint16_t port) {
-    if (tick == 2) sender = std::thread([&large, port] { socket_client(port, large, ReturnType::Array, kSecret); });
+    if (tick == 2)
+      sender =
+          std::thread([&large, port] { socket_client(port, large, ReturnType::Array, kSecret); });
   });
   if (sender.joinable()) sender.join();
-  check(outcome.answer && outcome.answer->kind == ReturnType::Array && outcome.answer->str_value == large,
+  check(outcome.answer && outcome.answer->kind == ReturnType::Array &&
+            outcome.answer->str_value == large,
         "large answer whole");
 
   if (failures == 0) std::printf("ok\n");

@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
   int open = 0;
   for (int i = 1; i < argc; ++i) {
-    const auto handle = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(std::strtoull(argv[i], nullptr, 10)));
+    const auto handle =
+        reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(std::strtoull(argv[i], nullptr, 10)));
     DWORD flags = 0;
     if (GetHandleInformation(handle, &flags)) ++open;
   }

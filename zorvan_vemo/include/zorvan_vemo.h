@@ -40,9 +40,8 @@ ZV_EXPORT void cefvemo_set_command(cef_command_line_t* command_line, const char*
 // Browser views. A browser handle is a cef_browser_t pointer; the one
 // returned by cefvemo_create_browser carries the Java host's reference.
 ZV_EXPORT cef_browser_t* cefvemo_create_browser(cef_window_handle_t parent, const char* url,
-                                                cef_client_t* client, int32_t width,
-                                                int32_t height, int32_t javascript,
-                                                cef_color_t background);
+                                                cef_client_t* client, int32_t width, int32_t height,
+                                                int32_t javascript, cef_color_t background);
 ZV_EXPORT void cefvemo_set_window_info_parent(cef_window_info_t* window_info,
                                               cef_client_t** client_slot, cef_client_t* client,
                                               cef_window_handle_t parent, int32_t x, int32_t y,
@@ -59,8 +58,7 @@ ZV_EXPORT int32_t cefvemo_is_main_frame(cef_frame_t* frame);
 // Navigation and page content. Returned strings are freed with
 // cefvemo_cef_string_free.
 ZV_EXPORT void cefvemo_load_url(cef_browser_t* browser, const char* url, const void* post,
-                                uint64_t post_length, const char* headers,
-                                uint64_t header_count);
+                                uint64_t post_length, const char* headers, uint64_t header_count);
 ZV_EXPORT void cefvemo_load_text(cef_browser_t* browser, const char* text);
 ZV_EXPORT void cefvemo_stop(cef_browser_t* browser);
 ZV_EXPORT void cefvemo_reload(cef_browser_t* browser);

@@ -169,9 +169,8 @@ BrowserHost::BrowserHost(std::shared_ptr<BrowserCore> c) : core(std::move(c)) {
 }
 
 void forget_open(int id) {
-  std::erase_if(open_browsers, [id](const Ref<cef_browser_t>& b) {
-    return browser_of(b.get())->core->id == id;
-  });
+  std::erase_if(open_browsers,
+                [id](const Ref<cef_browser_t>& b) { return browser_of(b.get())->core->id == id; });
 }
 
 }  // namespace
@@ -183,7 +182,9 @@ Browser::Browser(std::shared_ptr<BrowserCore> c) : core(std::move(c)) {
   frame = Ref<cef_frame_t>::adopt(&(new Frame(core))->cef);
 
   cef.get_host = [](cef_browser_t* self) { return browser_of(self)->host.share(); };
-  cef.can_go_back = [](cef_browser_t* self) { return browser_of(self)->core->can_go_back() ? 1 : 0; };
+  cef.can_go_back = [](cef_browser_t* self) {
+    return browser_of(self)->core->can_go_back() ? 1 : 0;
+  };
   cef.go_back = [](cef_browser_t* self) {
     BrowserCore& core = *browser_of(self)->core;
     if (core.can_go_back()) core.go_to(core.history_index - 1);
@@ -206,7 +207,9 @@ Browser::Browser(std::shared_ptr<BrowserCore> c) : core(std::move(c)) {
     return other && other.get() == self ? 1 : 0;
   };
   cef.is_popup = [](cef_browser_t*) { return 0; };
-  cef.has_document = [](cef_browser_t* self) { return browser_of(self)->core->has_document ? 1 : 0; };
+  cef.has_document = [](cef_browser_t* self) {
+    return browser_of(self)->core->has_document ? 1 : 0;
+  };
   cef.get_main_frame = [](cef_browser_t* self) { return browser_of(self)->frame.share(); };
   cef.get_focused_frame = [](cef_browser_t* self) { return browser_of(self)->frame.share(); };
   cef.get_frame_byident = [](cef_browser_t* self, int64_t id) -> cef_frame_t* {
@@ -239,9 +242,7 @@ Browser::~Browser() {
   destroyed_ids.insert(core->id);
 }
 
-cef_browser_t* BrowserCore::share_browser() const {
-  return browser ? browser->share() : nullptr;
-}
+cef_browser_t* BrowserCore::share_browser() const { return browser ? browser->share() : nullptr; }
 
 cef_frame_t* BrowserCore::share_main_frame() const {
   return browser ? browser->frame.share() : nullptr;
@@ -264,8 +265,7 @@ void BrowserCore::close(bool force) {
     core->window.parent = nullptr;
     reset_js_dialogs(*core, false);
     dismiss_context_menus(*core);
-    notify(*core, &cef_client_t::get_life_span_handler,
-           &cef_life_span_handler_t::on_before_close);
+    notify(*core, &cef_client_t::get_life_span_handler, &cef_life_span_handler_t::on_before_close);
     if (core->renderer) core->renderer->close();
     cancel_downloads(core->id);
     log(LOGSEVERITY_VERBOSE, "browser " + std::to_string(core->id) + " closed");

@@ -22,8 +22,8 @@ class Browser;
 class RendererHost;
 
 struct HistoryEntry {
-  FetchRequest request;     // fetched again for back, forward and reload
-  bool is_string = false;   // a load_string document
+  FetchRequest request;    // fetched again for back, forward and reload
+  bool is_string = false;  // a load_string document
   std::string string_source;
 };
 
@@ -47,14 +47,14 @@ class BrowserCore : public std::enable_shared_from_this<BrowserCore> {
   zv_native_window window{};
   bool javascript_enabled = true;
   cef_browser_settings_t settings{};  // as given, without the string members
-  Browser* browser = nullptr;  // the browser object, while it exists
+  Browser* browser = nullptr;         // the browser object, while it exists
   bool closed = false;
 
   std::vector<HistoryEntry> history;
   int history_index = -1;
   bool has_document = false;
   Document document;
-  std::shared_ptr<LoadJob> load;  // the load in progress
+  std::shared_ptr<LoadJob> load;           // the load in progress
   std::shared_ptr<RendererHost> renderer;  // null when it could not be started
   // The continuations of open JavaScript dialogs and context menus.
   std::vector<Ref<cef_jsdialog_callback_t>> open_dialogs;

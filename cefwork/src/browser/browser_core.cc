@@ -20,16 +20,15 @@ namespace {
 constexpr uint32_t kWsVisible = 0x10000000;
 constexpr cef_transition_type_t kTransitionExplicit = 1;
 
-int set_window_pos(zv_native_window* self, zv_native_window*, int x, int y, int width,
-                   int height, uint32_t flags) {
+int set_window_pos(zv_native_window* self, zv_native_window*, int x, int y, int width, int height,
+                   uint32_t flags) {
   return zv_native_window_apply(self, x, y, width, height, flags);
 }
 
 }  // namespace
 
 BrowserCore::BrowserCore(int browser_id, cef_client_t* client_table,
-                         const cef_window_info_t& window_info,
-                         const cef_browser_settings_t& given)
+                         const cef_window_info_t& window_info, const cef_browser_settings_t& given)
     : id(browser_id), client(Ref<cef_client_t>::adopt(client_table)) {
   window.size = sizeof(zv_native_window);
   window.parent = static_cast<zv_native_window*>(window_info.parent_window);
@@ -42,10 +41,10 @@ BrowserCore::BrowserCore(int browser_id, cef_client_t* client_table,
   window.set_window_pos = &set_window_pos;
   javascript_enabled = given.javascript != STATE_DISABLED;
   settings = given;
-  for (cef_string_t* s : {&settings.standard_font_family, &settings.fixed_font_family,
-                          &settings.serif_font_family, &settings.sans_serif_font_family,
-                          &settings.cursive_font_family, &settings.fantasy_font_family,
-                          &settings.default_encoding, &settings.accept_language_list})
+  for (cef_string_t* s :
+       {&settings.standard_font_family, &settings.fixed_font_family, &settings.serif_font_family,
+        &settings.sans_serif_font_family, &settings.cursive_font_family,
+        &settings.fantasy_font_family, &settings.default_encoding, &settings.accept_language_list})
     *s = cef_string_t{};
 }
 
@@ -103,8 +102,8 @@ void BrowserCore::start(HistoryEntry entry, int target_index) {
   if (closed) return;
   replace_dead_renderer();
   if (closed) return;
-  reset_js_dialogs(*this, true);  // the document they belong to is left
-  awaiting_document_ = 0;  // a document still running its scripts is left
+  reset_js_dialogs(*this, true);     // the document they belong to is left
+  awaiting_document_ = 0;            // a document still running its scripts is left
   if (load) load->cancelled = true;  // a new navigation replaces the one in progress
   auto job = std::make_shared<LoadJob>();
   job->entry = std::move(entry);
@@ -281,8 +280,8 @@ void BrowserCore::key_event(const cef_key_event_t& event) {
     if (!core || core->closed) return;
     int is_shortcut = 0;
     cef_event_handle_msg_t* no_os_event = nullptr;  // the event came from no window system
-    if (notify(*core, &cef_client_t::get_keyboard_handler, &cef_keyboard_handler_t::on_pre_key_event,
-               &event, no_os_event, &is_shortcut))
+    if (notify(*core, &cef_client_t::get_keyboard_handler,
+               &cef_keyboard_handler_t::on_pre_key_event, &event, no_os_event, &is_shortcut))
       return;
     // The page has no key handling of its own; the handler gets the rest.
     if (!core->closed)

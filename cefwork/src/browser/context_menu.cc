@@ -47,16 +47,20 @@ class ContextMenuParams : public CefObject<ContextMenuParams, cef_context_menu_p
     cef.get_frame_charset = [](cef_context_menu_params_t*) {
       return userfree(std::string_view("UTF-8"));
     };
-    cef.get_media_type = [](cef_context_menu_params_t*) -> cef_context_menu_media_type_t { return 0; };
-    cef.get_media_state_flags = [](cef_context_menu_params_t*)
-        -> cef_context_menu_media_state_flags_t { return 0; };
+    cef.get_media_type = [](cef_context_menu_params_t*) -> cef_context_menu_media_type_t {
+      return 0;
+    };
+    cef.get_media_state_flags =
+        [](cef_context_menu_params_t*) -> cef_context_menu_media_state_flags_t { return 0; };
     cef.get_selection_text = &empty;
     cef.get_misspelled_word = &empty;
-    cef.get_dictionary_suggestions = [](cef_context_menu_params_t*, cef_string_list_t) { return 0; };
+    cef.get_dictionary_suggestions = [](cef_context_menu_params_t*, cef_string_list_t) {
+      return 0;
+    };
     cef.is_editable = &no;
     cef.is_spell_check_enabled = &no;
-    cef.get_edit_state_flags = [](cef_context_menu_params_t*)
-        -> cef_context_menu_edit_state_flags_t { return 0; };
+    cef.get_edit_state_flags =
+        [](cef_context_menu_params_t*) -> cef_context_menu_edit_state_flags_t { return 0; };
     cef.is_custom_menu = &no;
     cef.is_pepper_menu = &no;
   }
@@ -100,10 +104,9 @@ class RunContextMenuCallback
     std::erase_if(core->open_menus, [this](const Ref<cef_run_context_menu_callback_t>& m) {
       return m.get() == &cef;
     });
-    if (chosen &&
-        !notify(*core, &cef_client_t::get_context_menu_handler,
-                &cef_context_menu_handler_t::on_context_menu_command, core->share_main_frame(),
-                params_.share(), command, flags))
+    if (chosen && !notify(*core, &cef_client_t::get_context_menu_handler,
+                          &cef_context_menu_handler_t::on_context_menu_command,
+                          core->share_main_frame(), params_.share(), command, flags))
       perform_default(*core, command);
     dismissed(*core);
   }
@@ -125,19 +128,42 @@ class RunContextMenuCallback
     using ipc::EditCommand;
     auto edit = [&core](EditCommand c) { core.edit(c); };
     switch (command) {
-      case kMenuBack: if (core.can_go_back()) core.go_to(core.history_index - 1); break;
-      case kMenuForward: if (core.can_go_forward()) core.go_to(core.history_index + 1); break;
+      case kMenuBack:
+        if (core.can_go_back()) core.go_to(core.history_index - 1);
+        break;
+      case kMenuForward:
+        if (core.can_go_forward()) core.go_to(core.history_index + 1);
+        break;
       case kMenuReload:
-      case kMenuReloadNoCache: core.reload(); break;
-      case kMenuStopLoad: core.stop(); break;
-      case kMenuUndo: edit(EditCommand::kUndo); break;
-      case kMenuRedo: edit(EditCommand::kRedo); break;
-      case kMenuCut: edit(EditCommand::kCut); break;
-      case kMenuCopy: edit(EditCommand::kCopy); break;
-      case kMenuPaste: edit(EditCommand::kPaste); break;
-      case kMenuDelete: edit(EditCommand::kDelete); break;
-      case kMenuSelectAll: edit(EditCommand::kSelectAll); break;
-      default: break;  // print and view source: nothing to show them in
+      case kMenuReloadNoCache:
+        core.reload();
+        break;
+      case kMenuStopLoad:
+        core.stop();
+        break;
+      case kMenuUndo:
+        edit(EditCommand::kUndo);
+        break;
+      case kMenuRedo:
+        edit(EditCommand::kRedo);
+        break;
+      case kMenuCut:
+        edit(EditCommand::kCut);
+        break;
+      case kMenuCopy:
+        edit(EditCommand::kCopy);
+        break;
+      case kMenuPaste:
+        edit(EditCommand::kPaste);
+        break;
+      case kMenuDelete:
+        edit(EditCommand::kDelete);
+        break;
+      case kMenuSelectAll:
+        edit(EditCommand::kSelectAll);
+        break;
+      default:
+        break;  // print and view source: nothing to show them in
     }
   }
 
@@ -156,9 +182,11 @@ cef_string_t label(const char* text) {
 Ref<cef_menu_model_t> page_menu(const BrowserCore& core) {
   auto* model = new MenuModel();
   const Ref<cef_menu_model_t> owned = Ref<cef_menu_model_t>::adopt(&model->cef);
-  const std::pair<int, const char*> items[] = {
-      {kMenuBack, "&Back"}, {kMenuForward, "&Forward"}, {0, nullptr},
-      {kMenuPrint, "&Print..."}, {kMenuViewSource, "View s&ource"}};
+  const std::pair<int, const char*> items[] = {{kMenuBack, "&Back"},
+                                               {kMenuForward, "&Forward"},
+                                               {0, nullptr},
+                                               {kMenuPrint, "&Print..."},
+                                               {kMenuViewSource, "View s&ource"}};
   for (const auto& [id, text] : items) {
     if (!text) {
       model->cef.add_separator(&model->cef);
@@ -191,8 +219,8 @@ void open_context_menu(BrowserCore& core, int x, int y) {
       Ref<cef_run_context_menu_callback_t>::adopt(&callback->cef);
   core.open_menus.push_back(owned);
   const int custom = notify(core, &cef_client_t::get_context_menu_handler,
-                            &cef_context_menu_handler_t::run_context_menu,
-                            core.share_main_frame(), params.share(), model.share(), owned.share());
+                            &cef_context_menu_handler_t::run_context_menu, core.share_main_frame(),
+                            params.share(), model.share(), owned.share());
   // Declined: the engine would show its own menu; having none to show, it
   // closes it at once.
   if (!custom) callback->close(false, 0, EVENTFLAG_NONE);

@@ -75,8 +75,8 @@ Download::Download(int browser, std::weak_ptr<BrowserCore> browser_core, const R
     : id(next_download_id++),
       browser_id(browser),
       core(std::move(browser_core)),
-      suggested_name(suggested_file_name(header_value(head.headers, "Content-Disposition"),
-                                         head.url)) {
+      suggested_name(
+          suggested_file_name(header_value(head.headers, "Content-Disposition"), head.url)) {
   state_.id = id;
   state_.total = std::max<int64_t>(head.content_length, 0);
   state_.start_time = now_seconds();

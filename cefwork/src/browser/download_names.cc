@@ -32,7 +32,8 @@ std::string disposition_name(const std::string& disposition) {
     const size_t second = quote == std::string::npos ? quote : encoded.find('\'', quote + 1);
     std::string charset = encoded.substr(0, quote);
     for (char& c : charset) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (second != std::string::npos && charset == "utf-8") return unescape(encoded.substr(second + 1));
+    if (second != std::string::npos && charset == "utf-8")
+      return unescape(encoded.substr(second + 1));
   }
   return header_parameter(disposition, "filename").value_or("");
 }

@@ -28,7 +28,8 @@ bool in_state(cef_download_item_t* self, DownloadState state) {
   const DownloadSnapshot* s = snapshot_of(self);
   if (!s) return false;
   // A download waiting for its path is in progress already, as in CEF.
-  if (state == DownloadState::kInProgress) return s->state == state || s->state == DownloadState::kPending;
+  if (state == DownloadState::kInProgress)
+    return s->state == state || s->state == DownloadState::kPending;
   return s->state == state;
 }
 
@@ -95,13 +96,11 @@ class BeforeDownloadCallback
     : public CefObject<BeforeDownloadCallback, cef_before_download_callback_t> {
  public:
   explicit BeforeDownloadCallback(std::shared_ptr<Download> d) : download(std::move(d)) {
-    cef.cont = [](cef_before_download_callback_t* self, const cef_string_t* path,
-                  int show_dialog) {
+    cef.cont = [](cef_before_download_callback_t* self, const cef_string_t* path, int show_dialog) {
       const Download& d = *from(self)->download;
       std::string chosen = to_utf8(path);
       if (chosen.empty())
-        chosen = free_path(show_dialog ? downloads_folder() : temporary_folder(),
-                           d.suggested_name);
+        chosen = free_path(show_dialog ? downloads_folder() : temporary_folder(), d.suggested_name);
       from(self)->download->decide(std::move(chosen));
     };
   }
@@ -111,8 +110,7 @@ class BeforeDownloadCallback
 
 // Cancels a running download; pause and resume are not supported and do
 // nothing.
-class DownloadItemCallback
-    : public CefObject<DownloadItemCallback, cef_download_item_callback_t> {
+class DownloadItemCallback : public CefObject<DownloadItemCallback, cef_download_item_callback_t> {
  public:
   explicit DownloadItemCallback(std::weak_ptr<Download> d) : download(std::move(d)) {
     cef.cancel = [](cef_download_item_callback_t* self) {
@@ -152,8 +150,8 @@ void offer_download(const std::shared_ptr<Download>& download) {
     download->cancel();
     return;
   }
-  const auto callback = Ref<cef_before_download_callback_t>::adopt(
-      &(new BeforeDownloadCallback(download))->cef);
+  const auto callback =
+      Ref<cef_before_download_callback_t>::adopt(&(new BeforeDownloadCallback(download))->cef);
   cef_string_t suggested{};
   assign(&suggested, utf8_to_utf16(download->suggested_name));
   call_download_handler(*core, download->snapshot(), &cef_download_handler_t::on_before_download,
@@ -166,8 +164,8 @@ void offer_download(const std::shared_ptr<Download>& download) {
 void deliver_update(const std::shared_ptr<Download>& download, const DownloadSnapshot& snapshot) {
   auto core = download->core.lock();
   if (!core || core->closed) return;
-  const auto callback = Ref<cef_download_item_callback_t>::adopt(
-      &(new DownloadItemCallback(download))->cef);
+  const auto callback =
+      Ref<cef_download_item_callback_t>::adopt(&(new DownloadItemCallback(download))->cef);
   call_download_handler(*core, snapshot, &cef_download_handler_t::on_download_updated, callback);
 }
 

@@ -178,7 +178,8 @@ size_t take_header(char* data, size_t size, size_t count, void* state) {
   if (line.rfind("HTTP/", 0) == 0) {
     t.head = ResponseHead{};
     const size_t space = line.find(' ');
-    if (space != std::string_view::npos) t.head.status = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
+    if (space != std::string_view::npos)
+      t.head.status = std::atoi(std::string(line.substr(space + 1, 3)).c_str());
   } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
     const std::string_view name = trim(line.substr(0, colon));
     const std::string_view value = trim(line.substr(colon + 1));
@@ -206,20 +207,30 @@ int check_cancel(void* state, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 int net_error(CURLcode code) {
   switch (code) {
-    case CURLE_COULDNT_CONNECT: return kErrConnectionRefused;
+    case CURLE_COULDNT_CONNECT:
+      return kErrConnectionRefused;
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return kErrNameNotResolved;
-    case CURLE_OPERATION_TIMEDOUT: return kErrTimedOut;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return kErrNameNotResolved;
+    case CURLE_OPERATION_TIMEDOUT:
+      return kErrTimedOut;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_CONNECT_ERROR: return kErrCertAuthorityInvalid;
-    case CURLE_GOT_NOTHING: return kErrEmptyResponse;
+    case CURLE_SSL_CONNECT_ERROR:
+      return kErrCertAuthorityInvalid;
+    case CURLE_GOT_NOTHING:
+      return kErrEmptyResponse;
     case CURLE_RECV_ERROR:
-    case CURLE_SEND_ERROR: return kErrConnectionReset;
-    case CURLE_ABORTED_BY_CALLBACK: return kErrAborted;
-    case CURLE_UNSUPPORTED_PROTOCOL: return kErrUnknownUrlScheme;
-    case CURLE_URL_MALFORMAT: return kErrInvalidUrl;
-    default: return kErrFailed;
+    case CURLE_SEND_ERROR:
+      return kErrConnectionReset;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return kErrAborted;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return kErrUnknownUrlScheme;
+    case CURLE_URL_MALFORMAT:
+      return kErrInvalidUrl;
+    default:
+      return kErrFailed;
   }
 }
 
@@ -398,19 +409,32 @@ FetchResult fetch_http(const FetchRequest& request, const std::atomic<bool>& can
 
 std::string error_text(int error) {
   switch (error) {
-    case kErrFailed: return "net::ERR_FAILED";
-    case kErrAborted: return "net::ERR_ABORTED";
-    case kErrInvalidArgument: return "net::ERR_INVALID_ARGUMENT";
-    case kErrFileNotFound: return "net::ERR_FILE_NOT_FOUND";
-    case kErrTimedOut: return "net::ERR_TIMED_OUT";
-    case kErrConnectionReset: return "net::ERR_CONNECTION_RESET";
-    case kErrConnectionRefused: return "net::ERR_CONNECTION_REFUSED";
-    case kErrNameNotResolved: return "net::ERR_NAME_NOT_RESOLVED";
-    case kErrCertAuthorityInvalid: return "net::ERR_CERT_AUTHORITY_INVALID";
-    case kErrInvalidUrl: return "net::ERR_INVALID_URL";
-    case kErrUnknownUrlScheme: return "net::ERR_UNKNOWN_URL_SCHEME";
-    case kErrEmptyResponse: return "net::ERR_EMPTY_RESPONSE";
-    default: return "net::ERR_FAILED";
+    case kErrFailed:
+      return "net::ERR_FAILED";
+    case kErrAborted:
+      return "net::ERR_ABORTED";
+    case kErrInvalidArgument:
+      return "net::ERR_INVALID_ARGUMENT";
+    case kErrFileNotFound:
+      return "net::ERR_FILE_NOT_FOUND";
+    case kErrTimedOut:
+      return "net::ERR_TIMED_OUT";
+    case kErrConnectionReset:
+      return "net::ERR_CONNECTION_RESET";
+    case kErrConnectionRefused:
+      return "net::ERR_CONNECTION_REFUSED";
+    case kErrNameNotResolved:
+      return "net::ERR_NAME_NOT_RESOLVED";
+    case kErrCertAuthorityInvalid:
+      return "net::ERR_CERT_AUTHORITY_INVALID";
+    case kErrInvalidUrl:
+      return "net::ERR_INVALID_URL";
+    case kErrUnknownUrlScheme:
+      return "net::ERR_UNKNOWN_URL_SCHEME";
+    case kErrEmptyResponse:
+      return "net::ERR_EMPTY_RESPONSE";
+    default:
+      return "net::ERR_FAILED";
   }
 }
 

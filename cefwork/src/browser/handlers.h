@@ -12,7 +12,8 @@ namespace cefwork {
 
 // A handler table of the client, with the reference CEF's getters return.
 template <class H>
-Ref<H> handler(const Ref<cef_client_t>& client, H* (CEF_CALLBACK* cef_client_t::*getter)(cef_client_t*)) {
+Ref<H> handler(const Ref<cef_client_t>& client,
+               H* (CEF_CALLBACK* cef_client_t::*getter)(cef_client_t*)) {
   cef_client_t* c = client.get();
   if (!c || !(c->*getter)) return {};
   return Ref<H>::adopt((c->*getter)(c));
@@ -23,9 +24,9 @@ Ref<H> handler(const Ref<cef_client_t>& client, H* (CEF_CALLBACK* cef_client_t::
 template <class T>
 constexpr bool is_counted_object_v = false;
 template <class T>
-  requires requires(T* object) {
-    requires std::is_same_v<decltype(object->base), cef_base_ref_counted_t>;
-  }
+requires requires(T* object) {
+  requires std::is_same_v<decltype(object->base), cef_base_ref_counted_t>;
+}
 constexpr bool is_counted_object_v<T*> = true;
 
 // Drops the reference an argument carries for a callee that is never called.

@@ -5,14 +5,17 @@
 namespace cefwork {
 namespace {
 
-bool separator(char c) { return c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c)); }
+bool separator(char c) {
+  return c == ';' || c == ',' || std::isspace(static_cast<unsigned char>(c));
+}
 
 // Position just after "name=" where a parameter starts, or npos.
 size_t parameter_start(const std::string& value, std::string_view name) {
   for (size_t at = 0; at + name.size() < value.size(); ++at) {
     if (at > 0 && !separator(value[at - 1])) continue;
     size_t i = 0;
-    while (i < name.size() && std::tolower(static_cast<unsigned char>(value[at + i])) == name[i]) ++i;
+    while (i < name.size() && std::tolower(static_cast<unsigned char>(value[at + i])) == name[i])
+      ++i;
     if (i == name.size() && value[at + i] == '=') return at + i + 1;
   }
   return std::string::npos;

@@ -59,12 +59,10 @@ void run_js_dialog(BrowserCore& core, uint32_t id, cef_jsdialog_type_t type,
   assign(&text, message);
   assign(&prompt_text, default_text);
   int suppress = 0;
-  const int handled = notify(core, &cef_client_t::get_jsdialog_handler,
-                             &cef_jsdialog_handler_t::on_jsdialog,
-                             static_cast<const cef_string_t*>(&origin), type,
-                             static_cast<const cef_string_t*>(&text),
-                             static_cast<const cef_string_t*>(&prompt_text), owned.share(),
-                             &suppress);
+  const int handled = notify(
+      core, &cef_client_t::get_jsdialog_handler, &cef_jsdialog_handler_t::on_jsdialog,
+      static_cast<const cef_string_t*>(&origin), type, static_cast<const cef_string_t*>(&text),
+      static_cast<const cef_string_t*>(&prompt_text), owned.share(), &suppress);
   cef_string_utf16_clear(&origin);
   cef_string_utf16_clear(&text);
   cef_string_utf16_clear(&prompt_text);
@@ -83,7 +81,8 @@ void reset_js_dialogs(BrowserCore& core, bool notify_handler) {
   core.open_dialogs.clear();
   for (const auto& d : open) JsDialogCallback::from(d.get())->abandon();
   if (notify_handler)
-    notify(core, &cef_client_t::get_jsdialog_handler, &cef_jsdialog_handler_t::on_reset_dialog_state);
+    notify(core, &cef_client_t::get_jsdialog_handler,
+           &cef_jsdialog_handler_t::on_reset_dialog_state);
 }
 
 }  // namespace cefwork

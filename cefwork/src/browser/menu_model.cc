@@ -84,7 +84,9 @@ MenuModel::MenuModel(bool sub) : is_sub_menu(sub) {
     model(self)->items.clear();
     return 1;
   };
-  cef.get_count = [](cef_menu_model_t* self) { return static_cast<int>(model(self)->items.size()); };
+  cef.get_count = [](cef_menu_model_t* self) {
+    return static_cast<int>(model(self)->items.size());
+  };
   cef.add_separator = [](cef_menu_model_t* self) {
     Item item;
     item.type = kMenuItemSeparator;
@@ -142,7 +144,8 @@ MenuModel::MenuModel(bool sub) : is_sub_menu(sub) {
   cef.set_command_id_at = by_index<[](Item& i, int id) {
     i.command_id = id;
     return 1;
-  }, 0>();
+  },
+                                   0>();
   cef.get_label = by_id<get_label, kNoLabel>();
   cef.get_label_at = by_index<get_label, kNoLabel>();
   cef.set_label = by_id<set_label, 0>();

@@ -114,8 +114,8 @@ std::shared_ptr<RendererHost> RendererHost::launch(const std::shared_ptr<Browser
           if (auto h = weak.lock()) h->report_end();
         });
       });
-  log(LOGSEVERITY_INFO, "renderer " + std::to_string(pid) + " started for browser " +
-                            std::to_string(core->id));
+  log(LOGSEVERITY_INFO,
+      "renderer " + std::to_string(pid) + " started for browser " + std::to_string(core->id));
   // A program that started is not yet a renderer: its first answer (to
   // this ping, numbered 0) tells that it is.
   host->channel_->send(ipc::kPing, ipc::Writer().i32(core->id).u32(0).data());
@@ -228,12 +228,12 @@ void RendererHost::received(uint32_t type, std::string payload) {
 void RendererHost::report_end() {
   if (reaped_) return;
   const int status = reap(1000);
-  log(LOGSEVERITY_INFO, "renderer " + std::to_string(pid_) + " of browser " +
-                            std::to_string(browser_id_) + " ended");
+  log(LOGSEVERITY_INFO,
+      "renderer " + std::to_string(pid_) + " of browser " + std::to_string(browser_id_) + " ended");
   cef_termination_status_t how = TS_ABNORMAL_TERMINATION;
   if (status >= 0 && WIFSIGNALED(status))
     how = WTERMSIG(status) == SIGKILL || WTERMSIG(status) == SIGTERM ? TS_PROCESS_WAS_KILLED
-                                                                      : TS_PROCESS_CRASHED;
+                                                                     : TS_PROCESS_CRASHED;
   if (auto core = core_.lock()) core->renderer_ended(how);
 }
 

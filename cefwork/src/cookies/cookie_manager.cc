@@ -166,8 +166,8 @@ class CookieManager : public CefObject<CookieManager, cef_cookie_manager_t> {
       visit_later(std::move(owner), CookieStore::get().list(*parsed, include_http_only != 0));
       return 1;
     };
-    cef.set_cookie = [](cef_cookie_manager_t*, const cef_string_t* url,
-                        const cef_cookie_t* cookie, cef_set_cookie_callback_t* callback) {
+    cef.set_cookie = [](cef_cookie_manager_t*, const cef_string_t* url, const cef_cookie_t* cookie,
+                        cef_set_cookie_callback_t* callback) {
       const int result = set_cookie(url, cookie);
       complete_later(callback, result);
       return result;

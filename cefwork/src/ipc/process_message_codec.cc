@@ -9,7 +9,8 @@ void write_process_message(Writer& out, cef_process_message_t* message) {
   cef_string_userfree_t name = message->get_name(message);
   out.u16(view(name));
   cef_string_userfree_utf16_free(name);
-  const Ref<cef_list_value_t> args = Ref<cef_list_value_t>::adopt(message->get_argument_list(message));
+  const Ref<cef_list_value_t> args =
+      Ref<cef_list_value_t>::adopt(message->get_argument_list(message));
   const size_t size = args ? args->get_size(args.get()) : 0;
   out.u32(static_cast<uint32_t>(size));
   for (size_t i = 0; i < size; ++i) {
@@ -43,7 +44,8 @@ cef_process_message_t* read_process_message(Reader& in) {
   cef_process_message_t* message = cef_process_message_create(&name);
   cef_string_utf16_clear(&name);
   if (!message) return nullptr;
-  const Ref<cef_list_value_t> args = Ref<cef_list_value_t>::adopt(message->get_argument_list(message));
+  const Ref<cef_list_value_t> args =
+      Ref<cef_list_value_t>::adopt(message->get_argument_list(message));
   const uint32_t size = in.u32();
   if (!args || !in.ok() || size > (1u << 20)) {
     cefwork::release(message);

@@ -60,7 +60,9 @@ struct ListValueMembers {
     cefwork::release(that);
     return equal;
   }
-  static cef_list_value_t* CEF_CALLBACK copy(cef_list_value_t* self) { return &of(self)->deep_copy()->cef; }
+  static cef_list_value_t* CEF_CALLBACK copy(cef_list_value_t* self) {
+    return &of(self)->deep_copy()->cef;
+  }
   static int CEF_CALLBACK set_size(cef_list_value_t* self, size_t size) {
     of(self)->entries_.resize(size, ListValue::Null{});
     return 1;
@@ -103,25 +105,36 @@ struct ListValueMembers {
     return userfree(std::u16string_view(std::get<std::u16string>(*entry)));
   }
   static cef_binary_value_t* CEF_CALLBACK get_binary(cef_list_value_t*, size_t) { return nullptr; }
-  static cef_dictionary_value_t* CEF_CALLBACK get_dictionary(cef_list_value_t*, size_t) { return nullptr; }
+  static cef_dictionary_value_t* CEF_CALLBACK get_dictionary(cef_list_value_t*, size_t) {
+    return nullptr;
+  }
   static cef_list_value_t* CEF_CALLBACK get_list(cef_list_value_t* self, size_t index) {
     const ListValue::Entry* entry = at(self, index);
     if (!entry || !std::holds_alternative<ListValue::Child>(*entry)) return nullptr;
     return std::get<ListValue::Child>(*entry).get()->share();
   }
-  static int CEF_CALLBACK set_value(cef_list_value_t*, size_t, cef_value_t* value) { return refuse(value); }
-  static int CEF_CALLBACK set_null(cef_list_value_t* self, size_t index) { return set(self, index, ListValue::Null{}); }
+  static int CEF_CALLBACK set_value(cef_list_value_t*, size_t, cef_value_t* value) {
+    return refuse(value);
+  }
+  static int CEF_CALLBACK set_null(cef_list_value_t* self, size_t index) {
+    return set(self, index, ListValue::Null{});
+  }
   static int CEF_CALLBACK set_bool(cef_list_value_t* self, size_t index, int value) {
     return set(self, index, value != 0);
   }
-  static int CEF_CALLBACK set_int(cef_list_value_t* self, size_t index, int value) { return set(self, index, value); }
+  static int CEF_CALLBACK set_int(cef_list_value_t* self, size_t index, int value) {
+    return set(self, index, value);
+  }
   static int CEF_CALLBACK set_double(cef_list_value_t* self, size_t index, double value) {
     return set(self, index, value);
   }
-  static int CEF_CALLBACK set_string(cef_list_value_t* self, size_t index, const cef_string_t* value) {
+  static int CEF_CALLBACK set_string(cef_list_value_t* self, size_t index,
+                                     const cef_string_t* value) {
     return set(self, index, view(value));
   }
-  static int CEF_CALLBACK set_binary(cef_list_value_t*, size_t, cef_binary_value_t* value) { return refuse(value); }
+  static int CEF_CALLBACK set_binary(cef_list_value_t*, size_t, cef_binary_value_t* value) {
+    return refuse(value);
+  }
   static int CEF_CALLBACK set_dictionary(cef_list_value_t*, size_t, cef_dictionary_value_t* value) {
     return refuse(value);
   }

@@ -21,8 +21,12 @@ ProcessMessage::ProcessMessage(std::u16string name, ListValue* arguments)
     ProcessMessage* message = self_of(self);
     return &(new ProcessMessage(message->name_, message->arguments_->deep_copy()))->cef;
   };
-  cef.get_name = [](cef_process_message_t* self) { return userfree(std::u16string_view(self_of(self)->name_)); };
-  cef.get_argument_list = [](cef_process_message_t* self) { return self_of(self)->arguments_->share(); };
+  cef.get_name = [](cef_process_message_t* self) {
+    return userfree(std::u16string_view(self_of(self)->name_));
+  };
+  cef.get_argument_list = [](cef_process_message_t* self) {
+    return self_of(self)->arguments_->share();
+  };
   ++live_messages;
 }
 

@@ -34,7 +34,8 @@ JSValueRef property(JSContextRef context, JSObjectRef object, const char* name) 
 // conversion, "Symbol(description)" for a symbol (which has none).
 std::u16string argument_text(JSContextRef context, JSValueRef value) {
   if (JSValueGetType(context, value) != kJSTypeSymbol) return js::to_text(context, value);
-  JSValueRef description = property(context, JSValueToObject(context, value, nullptr), "description");
+  JSValueRef description =
+      property(context, JSValueToObject(context, value, nullptr), "description");
   const bool described = description && JSValueIsString(context, description);
   return u"Symbol(" + (described ? js::to_text(context, description) : std::u16string()) + u")";
 }
@@ -64,10 +65,8 @@ void install_console(JSGlobalContextRef context) {
   // The levels a browser of this branch gives each method: log and info
   // are INFO, debug is the verbose level.
   const std::pair<const char*, JSObjectCallAsFunctionCallback> methods[] = {
-      {"log", &console_method<LOGSEVERITY_INFO>},
-      {"info", &console_method<LOGSEVERITY_INFO>},
-      {"warn", &console_method<LOGSEVERITY_WARNING>},
-      {"error", &console_method<LOGSEVERITY_ERROR>},
+      {"log", &console_method<LOGSEVERITY_INFO>},     {"info", &console_method<LOGSEVERITY_INFO>},
+      {"warn", &console_method<LOGSEVERITY_WARNING>}, {"error", &console_method<LOGSEVERITY_ERROR>},
       {"debug", &console_method<LOGSEVERITY_DEBUG>},
   };
   JSObjectRef console = JSObjectMake(context, nullptr, nullptr);

@@ -17,11 +17,21 @@ std::string js_string(const std::string& text) {
   std::string out = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '<': out += "\\x3c"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '<':
+        out += "\\x3c";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -99,10 +109,9 @@ JSValueRef dialog(JSContextRef context, JSObjectRef, JSObjectRef, size_t argc,
   V8Context* v8 = V8Context::of(context);
   RendererProcess* process = RendererProcess::current();
   if (v8 && v8->valid() && v8->browser() && process) {
-    answer = process->run_js_dialog(*v8, Type,
-                                    dialog_text(context, argc, argv, 0),
-                                    Type == JSDIALOGTYPE_PROMPT ? dialog_text(context, argc, argv, 1)
-                                                               : std::u16string());
+    answer = process->run_js_dialog(
+        *v8, Type, dialog_text(context, argc, argv, 0),
+        Type == JSDIALOGTYPE_PROMPT ? dialog_text(context, argc, argv, 1) : std::u16string());
   }
   switch (Type) {
     case JSDIALOGTYPE_CONFIRM:
@@ -144,7 +153,8 @@ JSObjectRef install_document_globals(JSGlobalContextRef context, const std::stri
   return const_cast<JSObjectRef>(dispatcher);
 }
 
-void fire_edit_command(JSGlobalContextRef context, JSObjectRef dispatcher, ipc::EditCommand command) {
+void fire_edit_command(JSGlobalContextRef context, JSObjectRef dispatcher,
+                       ipc::EditCommand command) {
   struct Fired {
     const char* type;
     const char* input_type;  // for beforeinput
@@ -152,21 +162,36 @@ void fire_edit_command(JSGlobalContextRef context, JSObjectRef dispatcher, ipc::
   };
   Fired fired{};
   switch (command) {
-    case ipc::EditCommand::kUndo: fired = {"beforeinput", "historyUndo", true}; break;
-    case ipc::EditCommand::kRedo: fired = {"beforeinput", "historyRedo", true}; break;
-    case ipc::EditCommand::kCut: fired = {"cut", nullptr, true}; break;
-    case ipc::EditCommand::kCopy: fired = {"copy", nullptr, true}; break;
-    case ipc::EditCommand::kPaste: fired = {"paste", nullptr, true}; break;
-    case ipc::EditCommand::kDelete: fired = {"beforeinput", "deleteContent", true}; break;
-    case ipc::EditCommand::kSelectAll: fired = {"selectionchange", nullptr, false}; break;
-    default: return;
+    case ipc::EditCommand::kUndo:
+      fired = {"beforeinput", "historyUndo", true};
+      break;
+    case ipc::EditCommand::kRedo:
+      fired = {"beforeinput", "historyRedo", true};
+      break;
+    case ipc::EditCommand::kCut:
+      fired = {"cut", nullptr, true};
+      break;
+    case ipc::EditCommand::kCopy:
+      fired = {"copy", nullptr, true};
+      break;
+    case ipc::EditCommand::kPaste:
+      fired = {"paste", nullptr, true};
+      break;
+    case ipc::EditCommand::kDelete:
+      fired = {"beforeinput", "deleteContent", true};
+      break;
+    case ipc::EditCommand::kSelectAll:
+      fired = {"selectionchange", nullptr, false};
+      break;
+    default:
+      return;
   }
   js::String type(fired.type);
   js::String input_type(fired.input_type ? fired.input_type : "");
-  const JSValueRef args[] = {
-      JSValueMakeString(context, type.get()),
-      fired.input_type ? JSValueMakeString(context, input_type.get()) : JSValueMakeUndefined(context),
-      JSValueMakeBoolean(context, fired.cancelable)};
+  const JSValueRef args[] = {JSValueMakeString(context, type.get()),
+                             fired.input_type ? JSValueMakeString(context, input_type.get())
+                                              : JSValueMakeUndefined(context),
+                             JSValueMakeBoolean(context, fired.cancelable)};
   V8Context::Scope scope(V8Context::of(context));
   JSObjectCallAsFunction(context, dispatcher, nullptr, 3, args, nullptr);
 }

@@ -21,6 +21,7 @@ JSObjectRef install_document_globals(JSGlobalContextRef context, const std::stri
 // Fires at the document what an editing command fires in a browser: copy,
 // cut and paste events, beforeinput with inputType "historyUndo",
 // "historyRedo" or "deleteContent", selectionchange for select-all.
-void fire_edit_command(JSGlobalContextRef context, JSObjectRef dispatcher, ipc::EditCommand command);
+void fire_edit_command(JSGlobalContextRef context, JSObjectRef dispatcher,
+                       ipc::EditCommand command);
 
 }  // namespace cefwork

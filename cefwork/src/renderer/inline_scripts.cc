@@ -19,9 +19,9 @@ std::vector<InlineScript> inline_scripts(const std::string& html) {
     const size_t end = close == std::string::npos ? html.size() : close;
     const bool external = tag.find(" src") != std::string::npos;
     const size_t type = tag.find("type=");
-    const bool javascript =
-        type == std::string::npos || tag.find("javascript", type) != std::string::npos ||
-        tag.find("module", type) != std::string::npos;
+    const bool javascript = type == std::string::npos ||
+                            tag.find("javascript", type) != std::string::npos ||
+                            tag.find("module", type) != std::string::npos;
     if (!external && javascript) {
       const int line = 1 + static_cast<int>(std::count(html.begin(), html.begin() + tag_end, '\n'));
       scripts.push_back({html.substr(tag_end + 1, end - tag_end - 1), line});

@@ -16,7 +16,9 @@ RendererBrowser* browser_of(cef_browser_t* self) { return RendererBrowser::from(
 RendererBrowser::RendererBrowser(int browser_id, RendererProcess* renderer)
     : id(browser_id), process(renderer) {
   frame = Ref<cef_frame_t>::adopt(&(new RendererFrame(this))->cef);
-  cef.get_host = [](cef_browser_t*) -> cef_browser_host_t* { return nullptr; };  // browser process only
+  cef.get_host = [](cef_browser_t*) -> cef_browser_host_t* {
+    return nullptr;
+  };  // browser process only
   cef.can_go_back = [](cef_browser_t*) { return 0; };
   cef.can_go_forward = [](cef_browser_t*) { return 0; };
   cef.is_loading = [](cef_browser_t*) { return 0; };

@@ -25,7 +25,7 @@ class RendererBrowser : public CefObject<RendererBrowser, cef_browser_t> {
   RendererProcess* const process;
   Ref<cef_frame_t> frame;
   std::string url;
-  Ref<cef_v8context_t> context;  // of the current document, or null
+  Ref<cef_v8context_t> context;           // of the current document, or null
   JSObjectRef document_events = nullptr;  // its event dispatcher, protected
   bool destroyed = false;
 };

@@ -1,6 +1,7 @@
 #include "renderer/renderer_process.h"
 
 #include <sys/prctl.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -201,7 +202,8 @@ void RendererProcess::release_context(RendererBrowser& b) {
   if (!b.context) return;
   Ref<cef_v8context_t> context = std::move(b.context);
   if (b.document_events)
-    JSValueUnprotect(V8Context::from(context.get())->js(), std::exchange(b.document_events, nullptr));
+    JSValueUnprotect(V8Context::from(context.get())->js(),
+                     std::exchange(b.document_events, nullptr));
   if (cef_render_process_handler_t* h = handler_.get(); h && h->on_context_released)
     h->on_context_released(h, b.share(), b.frame.share(), context.share());
   V8Context::from(context.get())->invalidate();

@@ -15,7 +15,8 @@ JSContextGroupRef group() {
 }
 
 String::String(std::u16string_view text)
-    : string_(JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(text.data()), text.size())) {}
+    : string_(JSStringCreateWithCharacters(reinterpret_cast<const JSChar*>(text.data()),
+                                           text.size())) {}
 
 std::u16string String::text() const {
   if (!string_) return {};
@@ -33,7 +34,8 @@ double number_property(JSContextRef context, JSValueRef object, const char* name
   if (!JSValueIsObject(context, object)) return fallback;
   JSValueRef exception = nullptr;
   String key(name);
-  JSValueRef value = JSObjectGetProperty(context, const_cast<JSObjectRef>(object), key.get(), &exception);
+  JSValueRef value =
+      JSObjectGetProperty(context, const_cast<JSObjectRef>(object), key.get(), &exception);
   if (exception || !JSValueIsNumber(context, value)) return fallback;
   const double number = JSValueToNumber(context, value, nullptr);
   return std::isnan(number) ? fallback : number;

@@ -13,7 +13,9 @@ CEF_EXPORT cef_v8context_t* cefwork_test_create_v8context(void) {
 
 CEF_EXPORT int cefwork_test_live_v8values(void) { return cefwork::V8Value::live_count(); }
 
-CEF_EXPORT int cefwork_test_live_process_messages(void) { return cefwork::ProcessMessage::live_count(); }
+CEF_EXPORT int cefwork_test_live_process_messages(void) {
+  return cefwork::ProcessMessage::live_count();
+}
 
 CEF_EXPORT int cefwork_test_live_list_values(void) { return cefwork::ListValue::live_count(); }
 

@@ -59,8 +59,9 @@ int CEF_CALLBACK is_same(cef_v8context_t* self, cef_v8context_t* that) {
   return same;
 }
 
-int CEF_CALLBACK eval(cef_v8context_t* self, const cef_string_t* code, const cef_string_t* script_url,
-                      int start_line, cef_v8value_t** retval, cef_v8exception_t** exception) {
+int CEF_CALLBACK eval(cef_v8context_t* self, const cef_string_t* code,
+                      const cef_string_t* script_url, int start_line, cef_v8value_t** retval,
+                      cef_v8exception_t** exception) {
   if (retval) *retval = nullptr;
   if (exception) *exception = nullptr;
   V8Context* context = self_of(self);
@@ -73,8 +74,9 @@ int CEF_CALLBACK eval(cef_v8context_t* self, const cef_string_t* code, const cef
   js::String script(source);
   js::String url_string(url);
   JSValueRef thrown = nullptr;
-  JSValueRef result = JSEvaluateScript(context->js(), script.get(), nullptr,
-                                       url.empty() ? nullptr : url_string.get(), first_line, &thrown);
+  JSValueRef result =
+      JSEvaluateScript(context->js(), script.get(), nullptr,
+                       url.empty() ? nullptr : url_string.get(), first_line, &thrown);
   if (thrown) {
     *exception = &V8Exception::from_js(context->js(), thrown, source, url, first_line)->cef;
     return 0;
@@ -92,7 +94,9 @@ std::atomic<int> live_contexts{0};
 int V8Context::live_count() { return live_contexts.load(); }
 
 V8Context::V8Context(cef_browser_t* browser, cef_frame_t* frame)
-    : context_(JSGlobalContextCreateInGroup(js::group(), nullptr)), browser_(browser), frame_(frame) {
+    : context_(JSGlobalContextCreateInGroup(js::group(), nullptr)),
+      browser_(browser),
+      frame_(frame) {
   ++live_contexts;
   cefwork::add_ref(browser_);
   cefwork::add_ref(frame_);

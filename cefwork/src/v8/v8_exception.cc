@@ -26,7 +26,9 @@ std::u16string line_of(std::u16string_view source, int line, int first_line) {
 
 V8Exception::V8Exception() {
   cef.get_message = [](cef_v8exception_t* self) { return userfree(self_of(self)->message_); };
-  cef.get_source_line = [](cef_v8exception_t* self) { return userfree(self_of(self)->source_line_); };
+  cef.get_source_line = [](cef_v8exception_t* self) {
+    return userfree(self_of(self)->source_line_);
+  };
   cef.get_script_resource_name = [](cef_v8exception_t* self) {
     return userfree(self_of(self)->script_url_);
   };
@@ -37,8 +39,9 @@ V8Exception::V8Exception() {
   cef.get_end_column = [](cef_v8exception_t* self) { return self_of(self)->column_ + 1; };
 }
 
-V8Exception* V8Exception::from_js(JSContextRef context, JSValueRef thrown, std::u16string_view source,
-                                  std::u16string script_url, int first_line) {
+V8Exception* V8Exception::from_js(JSContextRef context, JSValueRef thrown,
+                                  std::u16string_view source, std::u16string script_url,
+                                  int first_line) {
   auto* exception = new V8Exception();
   exception->message_ = u"Uncaught " + js::to_text(context, thrown);
   exception->script_url_ = std::move(script_url);

@@ -22,12 +22,22 @@ cef_v8value_t* user_value(V8Value* value) { return value ? &value->user_created(
 
 extern "C" {
 
-CEF_EXPORT cef_v8value_t* cef_v8value_create_undefined(void) { return user_value(V8Value::make_undefined()); }
+CEF_EXPORT cef_v8value_t* cef_v8value_create_undefined(void) {
+  return user_value(V8Value::make_undefined());
+}
 CEF_EXPORT cef_v8value_t* cef_v8value_create_null(void) { return user_value(V8Value::make_null()); }
-CEF_EXPORT cef_v8value_t* cef_v8value_create_bool(int value) { return user_value(V8Value::make_bool(value != 0)); }
-CEF_EXPORT cef_v8value_t* cef_v8value_create_int(int32_t value) { return user_value(V8Value::make_number(value)); }
-CEF_EXPORT cef_v8value_t* cef_v8value_create_uint(uint32_t value) { return user_value(V8Value::make_number(value)); }
-CEF_EXPORT cef_v8value_t* cef_v8value_create_double(double value) { return user_value(V8Value::make_number(value)); }
+CEF_EXPORT cef_v8value_t* cef_v8value_create_bool(int value) {
+  return user_value(V8Value::make_bool(value != 0));
+}
+CEF_EXPORT cef_v8value_t* cef_v8value_create_int(int32_t value) {
+  return user_value(V8Value::make_number(value));
+}
+CEF_EXPORT cef_v8value_t* cef_v8value_create_uint(uint32_t value) {
+  return user_value(V8Value::make_number(value));
+}
+CEF_EXPORT cef_v8value_t* cef_v8value_create_double(double value) {
+  return user_value(V8Value::make_number(value));
+}
 
 CEF_EXPORT cef_v8value_t* cef_v8value_create_string(const cef_string_t* value) {
   return user_value(V8Value::make_string(cefwork::view(value)));
@@ -56,14 +66,16 @@ CEF_EXPORT cef_v8value_t* cef_v8value_create_object(cef_v8accessor_t* accessor,
   return user_value(V8Value::from_js(context->js(), JSObjectMake(context->js(), nullptr, nullptr)));
 }
 
-CEF_EXPORT cef_v8value_t* cef_v8value_create_function(const cef_string_t* name, cef_v8handler_t* handler) {
+CEF_EXPORT cef_v8value_t* cef_v8value_create_function(const cef_string_t* name,
+                                                      cef_v8handler_t* handler) {
   V8Context* context = V8Context::current();
   if (!handler) return nullptr;
   if (!context) {
     cefwork::release(handler);
     return nullptr;
   }
-  JSObjectRef function = cefwork::make_handler_function(context->js(), cefwork::view(name), handler);
+  JSObjectRef function =
+      cefwork::make_handler_function(context->js(), cefwork::view(name), handler);
   return user_value(V8Value::from_js(context->js(), function));
 }
 

@@ -82,7 +82,8 @@ JSClassRef function_class() {
 
 }  // namespace
 
-JSObjectRef make_handler_function(JSContextRef context, std::u16string name, cef_v8handler_t* handler) {
+JSObjectRef make_handler_function(JSContextRef context, std::u16string name,
+                                  cef_v8handler_t* handler) {
   auto* data = new FunctionData{std::move(name), handler};
   {
     std::lock_guard<std::mutex> lock(functions_mutex);

@@ -12,7 +12,8 @@ namespace cefwork {
 // A function object in `context` named `name`; it takes over the
 // reference that comes with `handler` and releases it when script has no
 // more use for the function.
-JSObjectRef make_handler_function(JSContextRef context, std::u16string name, cef_v8handler_t* handler);
+JSObjectRef make_handler_function(JSContextRef context, std::u16string name,
+                                  cef_v8handler_t* handler);
 
 // The name and the handler (borrowed) of such a function; false for any
 // other value.

@@ -20,7 +20,9 @@ std::atomic<int> live_values{0};
 bool is_int32(double d) {
   return d >= INT32_MIN && d <= INT32_MAX && d == std::trunc(d) && !(d == 0 && std::signbit(d));
 }
-bool is_uint32(double d) { return d >= 0 && d <= UINT32_MAX && d == std::trunc(d) && !std::signbit(d); }
+bool is_uint32(double d) {
+  return d >= 0 && d <= UINT32_MAX && d == std::trunc(d) && !std::signbit(d);
+}
 
 // ECMAScript ToUint32: the integer part modulo 2^32.
 uint32_t to_uint32(double d) {
@@ -72,9 +74,15 @@ struct V8ValueMembers {
   }
 
   static int CEF_CALLBACK is_valid(cef_v8value_t*) { return 1; }
-  static int CEF_CALLBACK is_undefined(cef_v8value_t* self) { return of(self)->type_ == V8Value::Type::Undefined; }
-  static int CEF_CALLBACK is_null(cef_v8value_t* self) { return of(self)->type_ == V8Value::Type::Null; }
-  static int CEF_CALLBACK is_bool(cef_v8value_t* self) { return of(self)->type_ == V8Value::Type::Bool; }
+  static int CEF_CALLBACK is_undefined(cef_v8value_t* self) {
+    return of(self)->type_ == V8Value::Type::Undefined;
+  }
+  static int CEF_CALLBACK is_null(cef_v8value_t* self) {
+    return of(self)->type_ == V8Value::Type::Null;
+  }
+  static int CEF_CALLBACK is_bool(cef_v8value_t* self) {
+    return of(self)->type_ == V8Value::Type::Bool;
+  }
   static int CEF_CALLBACK is_int(cef_v8value_t* self) {
     double d;
     return number(self, &d) && is_int32(d);
@@ -83,11 +91,15 @@ struct V8ValueMembers {
     double d;
     return number(self, &d) && is_uint32(d);
   }
-  static int CEF_CALLBACK is_double(cef_v8value_t* self) { return of(self)->type_ == V8Value::Type::Number; }
+  static int CEF_CALLBACK is_double(cef_v8value_t* self) {
+    return of(self)->type_ == V8Value::Type::Number;
+  }
   static int CEF_CALLBACK is_date(cef_v8value_t* self) {
     return object_test(self, [](JSContextRef c, JSObjectRef o) { return JSValueIsDate(c, o); });
   }
-  static int CEF_CALLBACK is_string(cef_v8value_t* self) { return of(self)->type_ == V8Value::Type::String; }
+  static int CEF_CALLBACK is_string(cef_v8value_t* self) {
+    return of(self)->type_ == V8Value::Type::String;
+  }
   static int CEF_CALLBACK is_object(cef_v8value_t* self) { return of(self)->is_object(); }
   static int CEF_CALLBACK is_array(cef_v8value_t* self) {
     return object_test(self, [](JSContextRef c, JSObjectRef o) { return JSValueIsArray(c, o); });
@@ -98,7 +110,8 @@ struct V8ValueMembers {
     });
   }
   static int CEF_CALLBACK is_function(cef_v8value_t* self) {
-    return object_test(self, [](JSContextRef c, JSObjectRef o) { return JSObjectIsFunction(c, o); });
+    return object_test(self,
+                       [](JSContextRef c, JSObjectRef o) { return JSObjectIsFunction(c, o); });
   }
   static int CEF_CALLBACK is_same(cef_v8value_t* self, cef_v8value_t* that_struct) {
     Adopted that(that_struct);
@@ -154,7 +167,9 @@ struct V8ValueMembers {
   }
   static int CEF_CALLBACK is_user_created(cef_v8value_t* self) { return of(self)->user_created_; }
 
-  static int CEF_CALLBACK has_exception(cef_v8value_t* self) { return of(self)->exception_ != nullptr; }
+  static int CEF_CALLBACK has_exception(cef_v8value_t* self) {
+    return of(self)->exception_ != nullptr;
+  }
   static cef_v8exception_t* CEF_CALLBACK get_exception(cef_v8value_t* self) {
     V8Exception* e = of(self)->exception_;
     return e ? e->share() : nullptr;
@@ -163,7 +178,9 @@ struct V8ValueMembers {
     of(self)->set_exception(nullptr);
     return 1;
   }
-  static int CEF_CALLBACK will_rethrow_exceptions(cef_v8value_t* self) { return of(self)->rethrow_; }
+  static int CEF_CALLBACK will_rethrow_exceptions(cef_v8value_t* self) {
+    return of(self)->rethrow_;
+  }
   static int CEF_CALLBACK set_rethrow_exceptions(cef_v8value_t* self, int rethrow) {
     of(self)->rethrow_ = rethrow != 0;
     return 1;
@@ -212,11 +229,13 @@ struct V8ValueMembers {
     JSObjectRef target = nullptr;
     if (index < 0 || !object(self, &context, &target)) return nullptr;
     JSValueRef thrown = nullptr;
-    JSValueRef value = JSObjectGetPropertyAtIndex(context, target, static_cast<unsigned>(index), &thrown);
+    JSValueRef value =
+        JSObjectGetPropertyAtIndex(context, target, static_cast<unsigned>(index), &thrown);
     return thrown ? nullptr : &V8Value::from_js(context, value)->cef;
   }
   static int CEF_CALLBACK set_value_bykey(cef_v8value_t* self, const cef_string_t* key,
-                                          cef_v8value_t* value_struct, cef_v8_propertyattribute_t attribute) {
+                                          cef_v8value_t* value_struct,
+                                          cef_v8_propertyattribute_t attribute) {
     Adopted value(value_struct);
     JSGlobalContextRef context = nullptr;
     JSObjectRef target = nullptr;
@@ -230,17 +249,19 @@ struct V8ValueMembers {
     JSObjectSetProperty(context, target, name.get(), value->to_js(context), attributes, &thrown);
     return thrown == nullptr;
   }
-  static int CEF_CALLBACK set_value_byindex(cef_v8value_t* self, int index, cef_v8value_t* value_struct) {
+  static int CEF_CALLBACK set_value_byindex(cef_v8value_t* self, int index,
+                                            cef_v8value_t* value_struct) {
     Adopted value(value_struct);
     JSGlobalContextRef context = nullptr;
     JSObjectRef target = nullptr;
     if (index < 0 || !value.get() || !object(self, &context, &target)) return 0;
     JSValueRef thrown = nullptr;
-    JSObjectSetPropertyAtIndex(context, target, static_cast<unsigned>(index), value->to_js(context), &thrown);
+    JSObjectSetPropertyAtIndex(context, target, static_cast<unsigned>(index), value->to_js(context),
+                               &thrown);
     return thrown == nullptr;
   }
-  static int CEF_CALLBACK set_value_byaccessor(cef_v8value_t*, const cef_string_t*, cef_v8_accesscontrol_t,
-                                               cef_v8_propertyattribute_t) {
+  static int CEF_CALLBACK set_value_byaccessor(cef_v8value_t*, const cef_string_t*,
+                                               cef_v8_accesscontrol_t, cef_v8_propertyattribute_t) {
     return 0;  // values have no accessors here
   }
   static int CEF_CALLBACK get_keys(cef_v8value_t*, cef_string_list_t) { return 0; }
@@ -264,7 +285,8 @@ struct V8ValueMembers {
     object(self, &context, &target);
     return static_cast<int>(js::number_property(context, target, "length", 0));
   }
-  static cef_v8array_buffer_release_callback_t* CEF_CALLBACK get_array_buffer_release_callback(cef_v8value_t*) {
+  static cef_v8array_buffer_release_callback_t* CEF_CALLBACK
+  get_array_buffer_release_callback(cef_v8value_t*) {
     return nullptr;
   }
   static int CEF_CALLBACK neuter_array_buffer(cef_v8value_t*) { return 0; }
@@ -287,13 +309,16 @@ struct V8ValueMembers {
     V8Value* v = of(self);
     std::u16string name;
     cef_v8handler_t* handler = nullptr;
-    if (!v->is_object() || !handler_function_parts(v->context_, v->held_, &name, &handler)) return nullptr;
+    if (!v->is_object() || !handler_function_parts(v->context_, v->held_, &name, &handler))
+      return nullptr;
     cefwork::add_ref(handler);
     return handler;
   }
-  static cef_v8value_t* CEF_CALLBACK execute_function_with_context(
-      cef_v8value_t* self, cef_v8context_t* context_struct, cef_v8value_t* receiver_struct, size_t argc,
-      cef_v8value_t* const* argv) {
+  static cef_v8value_t* CEF_CALLBACK execute_function_with_context(cef_v8value_t* self,
+                                                                   cef_v8context_t* context_struct,
+                                                                   cef_v8value_t* receiver_struct,
+                                                                   size_t argc,
+                                                                   cef_v8value_t* const* argv) {
     // Each argument's reference is taken over.
     V8Context* chosen = context_struct ? V8Context::from(context_struct) : nullptr;
     Adopted receiver(receiver_struct);
@@ -312,11 +337,13 @@ struct V8ValueMembers {
     V8Context::Scope scope(chosen ? chosen : V8Context::of(context));
     std::vector<JSValueRef> values;
     for (auto& argument : arguments)
-      values.push_back(argument->get() ? (*argument)->to_js(context) : JSValueMakeUndefined(context));
-    JSObjectRef this_object = receiver.get() && receiver->is_object() ? receiver->object() : nullptr;
+      values.push_back(argument->get() ? (*argument)->to_js(context)
+                                       : JSValueMakeUndefined(context));
+    JSObjectRef this_object =
+        receiver.get() && receiver->is_object() ? receiver->object() : nullptr;
     JSValueRef thrown = nullptr;
-    JSValueRef result = JSObjectCallAsFunction(context, function->object(), this_object, values.size(),
-                                               values.data(), &thrown);
+    JSValueRef result = JSObjectCallAsFunction(context, function->object(), this_object,
+                                               values.size(), values.data(), &thrown);
     function->set_exception(nullptr);
     if (thrown) {
       function->set_exception(V8Exception::from_js(context, thrown, {}, {}, 1));
@@ -324,8 +351,8 @@ struct V8ValueMembers {
     }
     return &V8Value::from_js(context, result)->cef;
   }
-  static cef_v8value_t* CEF_CALLBACK execute_function(cef_v8value_t* self, cef_v8value_t* receiver, size_t argc,
-                                                      cef_v8value_t* const* argv) {
+  static cef_v8value_t* CEF_CALLBACK execute_function(cef_v8value_t* self, cef_v8value_t* receiver,
+                                                      size_t argc, cef_v8value_t* const* argv) {
     return execute_function_with_context(self, nullptr, receiver, argc, argv);
   }
 

@@ -41,8 +41,8 @@ jmethodID find_method(JNIEnv* env, const MethodRequest& request) {
   if (request.static_call) {
     // A static lookup on anything but a class object is undefined in JNI.
     if (!is_class(env, request.receiver)) return nullptr;
-    method = env->GetStaticMethodID(static_cast<jclass>(request.receiver), name.get(),
-                                    signature.get());
+    method =
+        env->GetStaticMethodID(static_cast<jclass>(request.receiver), name.get(), signature.get());
   } else {
     jni::LocalRef<jclass> type(env, env->GetObjectClass(request.receiver));
     method = env->GetMethodID(type.get(), name.get(), signature.get());
@@ -118,7 +118,8 @@ jlong bind(JNIEnv* env, const MethodRequest& request) {
   CallbackSlot& slot = *free_slot;
   // Without a handle the packed form makes its array through JNI instead.
   slot.packed_handle = request.packed_args
-      ? make_packed_handle(env, request.receiver, method, request.static_call) : nullptr;
+                           ? make_packed_handle(env, request.receiver, method, request.static_call)
+                           : nullptr;
   slot.method = method;
   slot.receiver = receiver;
   slot.static_call = request.static_call;

@@ -46,9 +46,9 @@ struct alignas(64) SlotUse {
 struct alignas(64) CallbackSlot {
   // Binding-thread state: non-null from bind until the references are
   // deleted.
-  jobject owner;      // global reference
+  jobject owner;  // global reference
   jmethodID method;
-  jobject receiver;   // global reference: the instance, or the class of a static method
+  jobject receiver;       // global reference: the instance, or the class of a static method
   jobject packed_handle;  // global reference, or null: see packed_call.h
   std::int64_t fallback;
   std::int32_t arity;

@@ -95,8 +95,8 @@ std::int64_t dispatch_callback(int slot_index, int arity, jvalue* args) {
   // A free or retiring slot, or the address of an earlier binding of this
   // slot with another arity: there is no method that these arguments fit.
   if (!hold.bound() || slot.arity != arity) return 0;
-  const Binding binding{slot.method, slot.receiver, slot.static_call, slot.packed_args,
-                        slot.arity, slot.packed_handle};
+  const Binding binding{slot.method,      slot.receiver, slot.static_call,
+                        slot.packed_args, slot.arity,    slot.packed_handle};
   const std::int64_t fallback = slot.fallback;
 
   ThreadEnv thread(state.vm.load(std::memory_order_relaxed),
@@ -107,8 +107,8 @@ std::int64_t dispatch_callback(int slot_index, int arity, jvalue* args) {
   jlong result;
   {
     const Entry entry;
-    result = binding.packed_args ? call_packed(env, binding, args)
-                                 : call_direct(env, binding, args + 1);
+    result =
+        binding.packed_args ? call_packed(env, binding, args) : call_direct(env, binding, args + 1);
   }
   return env->ExceptionCheck() ? fallback : result;
 }

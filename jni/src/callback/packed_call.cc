@@ -35,15 +35,15 @@ std::string call_descriptor(int arity) {
 bool define_packed_call(JNIEnv* env) {
   if (packed_call.type) return true;
   constexpr const char* kName = "org/tessal/vemo/internal/jni/PackedCall";
-  jni::LocalRef<jclass> type(env, env->DefineClass(kName, nullptr,
-                                                   reinterpret_cast<const jbyte*>(kPackedCallClass),
-                                                   sizeof kPackedCallClass));
+  jni::LocalRef<jclass> type(
+      env, env->DefineClass(kName, nullptr, reinterpret_cast<const jbyte*>(kPackedCallClass),
+                            sizeof kPackedCallClass));
   if (failed(env) || !type) return false;
   PackedCallClass defined;
   for (int arity = 0; arity <= kMaxArity; ++arity) {
     const std::string name = "call" + std::to_string(arity);
-    defined.call[arity] = env->GetStaticMethodID(type.get(), name.c_str(),
-                                                 call_descriptor(arity).c_str());
+    defined.call[arity] =
+        env->GetStaticMethodID(type.get(), name.c_str(), call_descriptor(arity).c_str());
     if (failed(env) || !defined.call[arity]) return false;
   }
   defined.type = static_cast<jclass>(env->NewGlobalRef(type.get()));
@@ -69,8 +69,9 @@ jobject make_packed_handle(JNIEnv* env, jobject receiver, jmethodID method, bool
       method_id(env, "java/lang/reflect/AccessibleObject", "setAccessible", "(Z)V", false);
   jmethodID public_lookup = method_id(env, "java/lang/invoke/MethodHandles", "publicLookup",
                                       "()Ljava/lang/invoke/MethodHandles$Lookup;", true);
-  jmethodID unreflect = method_id(env, "java/lang/invoke/MethodHandles$Lookup", "unreflect",
-      "(Ljava/lang/reflect/Method;)Ljava/lang/invoke/MethodHandle;", false);
+  jmethodID unreflect =
+      method_id(env, "java/lang/invoke/MethodHandles$Lookup", "unreflect",
+                "(Ljava/lang/reflect/Method;)Ljava/lang/invoke/MethodHandle;", false);
   jmethodID bind_to = method_id(env, "java/lang/invoke/MethodHandle", "bindTo",
                                 "(Ljava/lang/Object;)Ljava/lang/invoke/MethodHandle;", false);
   if (!set_accessible || !public_lookup || !unreflect || !bind_to) return nullptr;
@@ -88,7 +89,8 @@ jobject make_packed_handle(JNIEnv* env, jobject receiver, jmethodID method, bool
   if (failed(env) || !handles) return nullptr;
   jni::LocalRef<jobject> lookup(env, env->CallStaticObjectMethod(handles.get(), public_lookup));
   if (failed(env) || !lookup) return nullptr;
-  jni::LocalRef<jobject> handle(env, env->CallObjectMethod(lookup.get(), unreflect, reflected.get()));
+  jni::LocalRef<jobject> handle(env,
+                                env->CallObjectMethod(lookup.get(), unreflect, reflected.get()));
   if (failed(env) || !handle) return nullptr;
   if (static_call) return env->NewGlobalRef(handle.get());
   jni::LocalRef<jobject> bound(env, env->CallObjectMethod(handle.get(), bind_to, receiver));

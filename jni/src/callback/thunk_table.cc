@@ -37,8 +37,7 @@ constexpr auto kRow = make_row<Arity>(std::make_index_sequence<kSlotCount>{});
 template <std::size_t... A>
 jlong address_in_rows(int arity, int slot, std::index_sequence<A...>) {
   jlong address = 0;
-  ((arity == static_cast<int>(A) ? (address = reinterpret_cast<jlong>(kRow<A>[slot]), 0) : 0),
-   ...);
+  ((arity == static_cast<int>(A) ? (address = reinterpret_cast<jlong>(kRow<A>[slot]), 0) : 0), ...);
   return address;
 }
 

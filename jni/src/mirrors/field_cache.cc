@@ -5,14 +5,19 @@
 namespace mirrors {
 namespace {
 
-constexpr const char* kBaseDescriptor = "Lorg/tessal/vemo/internal/zorvan/lib/cef_base_ref_counted_t;";
+constexpr const char* kBaseDescriptor =
+    "Lorg/tessal/vemo/internal/zorvan/lib/cef_base_ref_counted_t;";
 
 const char* descriptor(char type) {
   switch (type) {
-    case 'I': return "I";
-    case 'J': return "J";
-    case 'C': return "C";
-    default: return kBaseDescriptor;
+    case 'I':
+      return "I";
+    case 'J':
+      return "J";
+    case 'C':
+      return "C";
+    default:
+      return kBaseDescriptor;
   }
 }
 
@@ -36,7 +41,8 @@ const jfieldID* FieldCache::ids_for(JNIEnv* env, jobject object, FieldIds& own) 
     // one publishes and the others drop their copies.
     auto* fresh = new Entry{env->NewWeakGlobalRef(cls.get()), own};
     const Entry* expected = nullptr;
-    if (!fresh->cls || !entry_.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {
+    if (!fresh->cls ||
+        !entry_.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {
       if (fresh->cls) env->DeleteWeakGlobalRef(fresh->cls);
       delete fresh;
     }

@@ -39,8 +39,12 @@ bool Layout::read(JNIEnv* env, jobject object, unsigned char* native) {
         }
         break;
       }
-      case 'J': store<int64_t>(at, env->GetLongField(object, ids[i])); break;
-      case 'C': store<uint16_t>(at, env->GetCharField(object, ids[i])); break;
+      case 'J':
+        store<int64_t>(at, env->GetLongField(object, ids[i]));
+        break;
+      case 'C':
+        store<uint16_t>(at, env->GetCharField(object, ids[i]));
+        break;
       case 'L': {
         const jni::LocalRef<jobject> header(env, env->GetObjectField(object, ids[i]));
         if (header && !header_->read(env, header.get(), at)) return false;
@@ -65,14 +69,19 @@ bool Layout::write(JNIEnv* env, jobject object, const unsigned char* native) {
     const unsigned char* at = native + m.offset;
     switch (m.type) {
       case 'I': {
-        const jint value = m.size == 8 ? static_cast<jint>(load<uint64_t>(at) & 0xFFFFFFFFu)
-                                       : load<int32_t>(at);
+        const jint value =
+            m.size == 8 ? static_cast<jint>(load<uint64_t>(at) & 0xFFFFFFFFu) : load<int32_t>(at);
         env->SetIntField(object, ids[i], value);
         break;
       }
-      case 'J': env->SetLongField(object, ids[i], load<int64_t>(at)); break;
-      case 'C': env->SetCharField(object, ids[i], load<uint16_t>(at)); break;
-      case 'L': break;  // no table copied to Java holds a header
+      case 'J':
+        env->SetLongField(object, ids[i], load<int64_t>(at));
+        break;
+      case 'C':
+        env->SetCharField(object, ids[i], load<uint16_t>(at));
+        break;
+      case 'L':
+        break;  // no table copied to Java holds a header
     }
   }
   return true;

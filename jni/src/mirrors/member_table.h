@@ -28,7 +28,7 @@ struct Member {
 // One table entry for the member `name` of `type`, with its offset and width
 // taken from the declaration.
 #define ZV_MEMBER(type, java_type, name) \
-  ::mirrors::Member{#name, java_type, offsetof(type, name), sizeof(type::name)}
+  ::mirrors::Member { #name, java_type, offsetof(type, name), sizeof(type::name) }
 
 // True when the members cover the structure from its first to its last byte
 // in declaration order, without gaps or overlaps, each with a width its Java

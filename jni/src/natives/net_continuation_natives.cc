@@ -26,16 +26,19 @@ constinit mirrors::Layout download_item_layout{sizeof(DownloadItem), kDownloadIt
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1download_1callback(JNIEnv* env, jclass, jlong callback,
-                                                        jstring path, jint cont) {
+JNIEXPORT void JNICALL
+Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1download_1callback(JNIEnv* env, jclass,
+                                                                               jlong callback,
+                                                                               jstring path,
+                                                                               jint cont) {
   const jni::Utf8Texts<1> texts(env, {path});
   if (texts.ok()) cefvemo_download_callback(Address{callback}, texts[0], cont);
 }
 
 // The record is read from the object, handed to the engine and written back
 // whole; with a null object there is no record and no call.
-JNIEXPORT void JNICALL Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1download_1item(JNIEnv* env, jclass, jlong item,
-                                                    jobject object) {
+JNIEXPORT void JNICALL Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1download_1item(
+    JNIEnv* env, jclass, jlong item, jobject object) {
   if (!object) return;
   DownloadItem record{};
   auto* bytes = reinterpret_cast<unsigned char*>(&record);
@@ -44,9 +47,8 @@ JNIEXPORT void JNICALL Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvem
   download_item_layout.write(env, object, bytes);
 }
 
-JNIEXPORT void JNICALL Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1auth_1callback(JNIEnv* env, jclass, jlong callback,
-                                                    jstring user_name, jstring password,
-                                                    jint cont) {
+JNIEXPORT void JNICALL Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1auth_1callback(
+    JNIEnv* env, jclass, jlong callback, jstring user_name, jstring password, jint cont) {
   const jni::Utf8Texts<2> texts(env, {user_name, password});
   if (texts.ok()) cefvemo_auth_callback(Address{callback}, texts[0], texts[1], cont);
 }

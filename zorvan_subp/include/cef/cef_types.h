@@ -14,9 +14,9 @@ extern "C" {
 typedef char16_t cef_char16_t;
 
 // Platform handles. The Windows forms are used on every host.
-typedef void* cef_window_handle_t;    // HWND
-typedef void* cef_instance_handle_t;  // HINSTANCE
-typedef void* cef_menu_handle_t;      // HMENU
+typedef void* cef_window_handle_t;                              // HWND
+typedef void* cef_instance_handle_t;                            // HINSTANCE
+typedef void* cef_menu_handle_t;                                // HMENU
 typedef struct _cef_event_handle_msg_t cef_event_handle_msg_t;  // MSG
 
 typedef uint32_t cef_color_t;

@@ -2,14 +2,13 @@
 
 #include <string>
 
-#include "app/placeholder_url.h"
-#include "socket/socket_client.h"
-#include "socket/message_secret.h"
 #include "app/marshal/v8_marshal.h"
+#include "app/placeholder_url.h"
+#include "socket/message_secret.h"
+#include "socket/socket_client.h"
 #include "utils/fatal.h"
 
 namespace {
-
 
 int32_t browser_id(cef_browser_t* browser) { return browser->get_identifier(browser); }
 
@@ -25,7 +24,8 @@ void install_all(BrowserState& state, cef_v8context_t* context) {
   const CefRef<cef_v8value_t> window = CefRef<cef_v8value_t>::adopt(context->get_global(context));
   auto* handler = V8Handler::of(state.handler.get());
   if (window) {
-    for (const auto& [id, name] : state.functions) register_function(id, name.get(), window.get(), handler);
+    for (const auto& [id, name] : state.functions)
+      register_function(id, name.get(), window.get(), handler);
   }
   context->exit(context);
 }
@@ -98,7 +98,8 @@ int CEF_CALLBACK on_process_message_received(cef_render_process_handler_t* self,
   if (source != PID_BROWSER || !m || m->is_valid(m.get()) == 0) return 0;
   const utils::UserFree16 name(m->get_name(m.get()));
   if (is_named(name.get(), "eval")) {
-    const CefRef<cef_list_value_t> args = CefRef<cef_list_value_t>::adopt(m->get_argument_list(m.get()));
+    const CefRef<cef_list_value_t> args =
+        CefRef<cef_list_value_t>::adopt(m->get_argument_list(m.get()));
     const int32_t port = args->get_int(args.get(), 0);
     args->get_int(args.get(), 1);  // sent as 0, not used
     const utils::UserFree16 script(args->get_string(args.get(), 2));
@@ -110,7 +111,8 @@ int CEF_CALLBACK on_process_message_received(cef_render_process_handler_t* self,
     return 1;
   }
   if (is_named(name.get(), "function")) {
-    const CefRef<cef_list_value_t> args = CefRef<cef_list_value_t>::adopt(m->get_argument_list(m.get()));
+    const CefRef<cef_list_value_t> args =
+        CefRef<cef_list_value_t>::adopt(m->get_argument_list(m.get()));
     on_function_message(*RenderProcessHandler::of(self), b.get(), args.get());
     return 1;
   }
@@ -149,7 +151,8 @@ void eval_script(cef_browser_t* browser, const cef_string_t* script, int32_t por
                  const ChannelSecret& secret) {
   const auto port16 = static_cast<uint16_t>(port);
   const CefRef<cef_frame_t> frame =
-      browser ? CefRef<cef_frame_t>::adopt(browser->get_main_frame(browser)) : CefRef<cef_frame_t>();
+      browser ? CefRef<cef_frame_t>::adopt(browser->get_main_frame(browser))
+              : CefRef<cef_frame_t>();
   const CefRef<cef_v8context_t> context =
       frame ? CefRef<cef_v8context_t>::adopt(frame->get_v8context(frame.get()))
             : CefRef<cef_v8context_t>();

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // An evaluation request that arrived while the call waits: "<port>,<script>".
 // Requests without a comma or a valid port cannot come from the host and
 // are ignored; the wait goes on. The answer carries the request's secret.
@@ -23,7 +22,8 @@ void serve_eval_request(cef_frame_t* frame, std::string_view request, const Chan
   if (comma == std::string_view::npos || !frame) return;
   const std::string_view port_text = request.substr(0, comma);
   uint16_t port = 0;
-  const auto [end, error] = std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
+  const auto [end, error] =
+      std::from_chars(port_text.data(), port_text.data() + port_text.size(), port);
   if (error != std::errc() || end != port_text.data() + port_text.size()) return;
   const CefRef<cef_browser_t> browser = CefRef<cef_browser_t>::adopt(frame->get_browser(frame));
   const utils::CefString script = utils::cef_string(request.substr(comma + 1));

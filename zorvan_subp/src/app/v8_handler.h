@@ -9,8 +9,8 @@
 // is reclaimed when the count reaches 0.
 #pragma once
 
-#include "app/ref_count.h"
 #include "app/cef_ref.h"
+#include "app/ref_count.h"
 
 struct V8Handler : RefCounted<V8Handler, cef_v8handler_t> {
   // The main frame whose context made the handler; dropped when that

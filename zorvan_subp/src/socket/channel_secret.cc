@@ -5,7 +5,8 @@
 
 ChannelSecret ChannelSecret::fresh() {
   ChannelSecret secret;
-  if (!utils::platform::secure_random(secret.bytes.data(), kSize)) utils::fatal("No secure random source");
+  if (!utils::platform::secure_random(secret.bytes.data(), kSize))
+    utils::fatal("No secure random source");
   return secret;
 }
 

@@ -10,7 +10,8 @@ ReturnHeader encode_return_header(uint64_t length, ReturnType kind, const Channe
   return header;
 }
 
-std::string encode_return_message(std::string_view text, ReturnType kind, const ChannelSecret& secret) {
+std::string encode_return_message(std::string_view text, ReturnType kind,
+                                  const ChannelSecret& secret) {
   const ReturnHeader header = encode_return_header(text.size(), kind, secret);
   std::string message(header.begin(), header.end());
   message.append(text);
@@ -33,7 +34,8 @@ uint64_t header_length(const ReturnHeader& header) {
 }
 
 ReadResult read_text(ReturnType kind, std::string body) {
-  if (body.empty() || body.find('\0') != body.size() - 1) return {std::nullopt, "Failed to read string"};
+  if (body.empty() || body.find('\0') != body.size() - 1)
+    return {std::nullopt, "Failed to read string"};
   body.pop_back();
   return {ReturnSt{kind, std::move(body)}, {}};
 }

@@ -41,7 +41,8 @@ ReturnHeader encode_return_header(uint64_t length, ReturnType kind, const Channe
 
 // The complete message for `text` (which must hold no zero byte): header,
 // text and terminating zero.
-std::string encode_return_message(std::string_view text, ReturnType kind, const ChannelSecret& secret);
+std::string encode_return_message(std::string_view text, ReturnType kind,
+                                  const ChannelSecret& secret);
 
 // True when the header's padding is `secret` (compared in constant time).
 bool header_carries(const ReturnHeader& header, const ChannelSecret& secret);

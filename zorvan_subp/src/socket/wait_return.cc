@@ -27,7 +27,7 @@ std::optional<std::string> announce_message(const MessageAnnouncement& form_a, u
                                             const ChannelSecret& secret) {
   cef_process_message_t* message = form_a.message;
   cef_frame_t* frame = form_a.frame;
-  const char* missing = !message || !message->get_argument_list ? "null get_argument_list"
+  const char* missing = !message || !message->get_argument_list  ? "null get_argument_list"
                         : !frame || !frame->send_process_message ? "null send_process_message"
                                                                  : nullptr;
   if (missing) {
@@ -45,7 +45,8 @@ std::optional<std::string> announce_message(const MessageAnnouncement& form_a, u
   const std::string digits = secret.text();
   std::u16string units(digits.begin(), digits.end());
   const cef_string_t secret_text{units.data(), units.size(), nullptr};
-  const int secret_set = arguments->set_string(arguments, arguments->get_size(arguments), &secret_text);
+  const int secret_set =
+      arguments->set_string(arguments, arguments->get_size(arguments), &secret_text);
   arguments->base.release(&arguments->base);
   if (set != 1 || secret_set != 1) {
     utils::fatal_not_equal("set_int", set != 1 ? set : secret_set, 1);
@@ -59,7 +60,8 @@ std::optional<std::string> announce_message(const MessageAnnouncement& form_a, u
 // The connections of one wait, in accept order.
 class Connections {
  public:
-  Connections(const WaitLimits& limits, const ChannelSecret& secret) : limits_(limits), secret_(secret) {}
+  Connections(const WaitLimits& limits, const ChannelSecret& secret)
+      : limits_(limits), secret_(secret) {}
 
   // Takes every connection waiting on the listener; false when none could
   // be taken although the listener was ready (out of descriptors, say).
@@ -83,7 +85,8 @@ class Connections {
   // Takes the readiness of the connections from the poll set, from `first` on.
   void take_readiness(const std::vector<net::PollItem>& items, size_t first) {
     ready_.assign(open_.size(), false);
-    for (size_t i = 0; i < open_.size() && first + i < items.size(); ++i) ready_[i] = items[first + i].ready;
+    for (size_t i = 0; i < open_.size() && first + i < items.size(); ++i)
+      ready_[i] = items[first + i].ready;
   }
 
   // Reads every ready connection and appends each complete message
@@ -99,7 +102,8 @@ class Connections {
       if (state == IncomingConnection::State::Text) ready_[i] = true;  // more may be there
       if (state != IncomingConnection::State::Complete) continue;
       ReadResult read = open_[i].take_message();
-      if (read.message) messages.push_back(std::move(*read.message));  // malformed: cannot come from socket_client
+      if (read.message)
+        messages.push_back(std::move(*read.message));  // malformed: cannot come from socket_client
     }
     std::erase_if(open_, [](const IncomingConnection& c) { return c.closed(); });
     ready_.resize(open_.size());  // what is left is read on the next pass anyway
@@ -112,8 +116,10 @@ class Connections {
     const auto now = Clock::now();
     size_t without_header = 0;
     for (IncomingConnection& c : open_) {
-      if (c.header_overdue(limits_.header_limit, now)) c.drop();
-      else if (!c.has_shown_secret()) ++without_header;
+      if (c.header_overdue(limits_.header_limit, now))
+        c.drop();
+      else if (!c.has_shown_secret())
+        ++without_header;
     }
     for (IncomingConnection& c : open_) {
       if (without_header <= limits_.max_without_header) break;
@@ -220,7 +226,8 @@ WaitOutcome wait_return(const Announcement& announcement, const WaitActions& act
     request += form_b->script;
     if (!socket_client(form_b->pending_port, std::move(request), ReturnType::Eval, secret))
       return failure("the pending call is gone");
-  } else if (auto contained = announce_message(std::get<MessageAnnouncement>(announcement), port, secret)) {
+  } else if (auto contained =
+                 announce_message(std::get<MessageAnnouncement>(announcement), port, secret)) {
     return failure(std::move(*contained));
   }
   channel_activity::note();

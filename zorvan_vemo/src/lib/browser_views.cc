@@ -17,9 +17,8 @@ constexpr uint32_t kChildWindowStyle = 0x56010000;
 extern "C" {
 
 ZV_EXPORT cef_browser_t* cefvemo_create_browser(cef_window_handle_t parent, const char* url,
-                                                cef_client_t* client, int32_t width,
-                                                int32_t height, int32_t javascript,
-                                                cef_color_t background) {
+                                                cef_client_t* client, int32_t width, int32_t height,
+                                                int32_t javascript, cef_color_t background) {
   if (!utils::check_size("cef_client_t size", client, sizeof(cef_client_t))) return nullptr;
   const utils::CefString url_string = utils::cef_string_from_c(url);
 
@@ -43,9 +42,8 @@ ZV_EXPORT cef_browser_t* cefvemo_create_browser(cef_window_handle_t parent, cons
 
   // The client goes to CEF as received; the returned browser carries the one
   // reference that becomes the Java host's.
-  cef_browser_t* browser = cef_browser_host_create_browser_sync(&window_info, client,
-                                                                url_string.get(), &settings,
-                                                                nullptr, nullptr);
+  cef_browser_t* browser = cef_browser_host_create_browser_sync(
+      &window_info, client, url_string.get(), &settings, nullptr, nullptr);
   if (!browser) return nullptr;  // CEF made no browser: nothing to check or read
   if (!utils::check_size("cef_browser_t size", browser, sizeof(cef_browser_t))) return nullptr;
   return browser;

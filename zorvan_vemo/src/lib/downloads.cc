@@ -20,8 +20,8 @@ static_assert(offsetof(DownloadItem, id) == 0 && offsetof(DownloadItem, status) 
 // Calls a getter of the item; a missing one is a fatal stop and reads as a
 // zero value.
 template <class R>
-R query(cef_download_item_t* item, R (CEF_CALLBACK* cef_download_item_t::*member)(cef_download_item_t*),
-        const char* message) {
+R query(cef_download_item_t* item,
+        R (CEF_CALLBACK* cef_download_item_t::*member)(cef_download_item_t*), const char* message) {
   if (!vemo::require(item->*member, message)) return R();
   return (item->*member)(item);
 }
@@ -68,7 +68,8 @@ ZV_EXPORT void cefvemo_download_item(cef_download_item_t* item, DownloadItem* re
     record->status = 0;
   record->url = query(item, &cef_download_item_t::get_original_url, "null get_original_url");
   record->file = query(item, &cef_download_item_t::get_full_path, "null get_full_path");
-  record->received = query(item, &cef_download_item_t::get_received_bytes, "null get_received_bytes");
+  record->received =
+      query(item, &cef_download_item_t::get_received_bytes, "null get_received_bytes");
   record->total = query(item, &cef_download_item_t::get_total_bytes, "null get_total_bytes");
   record->speed = query(item, &cef_download_item_t::get_current_speed, "null get_current_speed");
   record->percent =

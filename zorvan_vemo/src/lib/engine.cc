@@ -44,7 +44,8 @@ ZV_EXPORT void cefvemo_init(cef_app_t* app, const char* engine_dir, const char* 
     cache_dir = utils::join_path(dir.view(), "cache");
   }
 
-  const utils::CefString subprocess = utils::cef_string(utils::subp_path(dir.view(), parsed.version));
+  const utils::CefString subprocess =
+      utils::cef_string(utils::subp_path(dir.view(), parsed.version));
   const utils::CefString resources = utils::cef_string(dir.view());
   const utils::CefString locales = utils::cef_string(utils::join_path(dir.view(), "locales"));
   const utils::CefString cache = utils::cef_string(cache_dir);
@@ -103,7 +104,8 @@ ZV_EXPORT void cefvemo_set_command(cef_command_line_t* command_line, const char*
   const utils::Text name_text = utils::str_from_c(name);
   const utils::CefString name_string = utils::cef_string(name_text.view());
   if (value) {
-    if (!command_line->append_switch_with_value) return utils::fatal("null append_switch_with_value");
+    if (!command_line->append_switch_with_value)
+      return utils::fatal("null append_switch_with_value");
     const utils::Text value_text = utils::str_from_c(value);
     const utils::CefString value_string = utils::cef_string(value_text.view());
     print_line("cefvemo_set_command " + name_text.str() + " " + value_text.str());

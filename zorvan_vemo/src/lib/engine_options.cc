@@ -28,13 +28,20 @@ EngineOptions parse_options(std::string_view options) {
 DebugSettings debug_settings(int32_t debug_port) {
   if (debug_port > 0) return {debug_port, LOGSEVERITY_INFO};
   switch (debug_port) {
-    case 0: return {0, LOGSEVERITY_FATAL};
-    case -1: return {0, LOGSEVERITY_VERBOSE};
-    case -2: return {0, LOGSEVERITY_INFO};
-    case -3: return {0, LOGSEVERITY_WARNING};
-    case -4: return {0, LOGSEVERITY_ERROR};
-    case -5: return {0, LOGSEVERITY_FATAL};
-    default: return {0, LOGSEVERITY_INFO};
+    case 0:
+      return {0, LOGSEVERITY_FATAL};
+    case -1:
+      return {0, LOGSEVERITY_VERBOSE};
+    case -2:
+      return {0, LOGSEVERITY_INFO};
+    case -3:
+      return {0, LOGSEVERITY_WARNING};
+    case -4:
+      return {0, LOGSEVERITY_ERROR};
+    case -5:
+      return {0, LOGSEVERITY_FATAL};
+    default:
+      return {0, LOGSEVERITY_INFO};
   }
 }
 

@@ -10,13 +10,13 @@ size_t white_space_prefix(std::string_view s) {
   const auto b0 = static_cast<unsigned char>(s[0]);
   if (b0 == ' ' || (b0 >= 0x09 && b0 <= 0x0D)) return 1;
   auto at = [&](size_t i) { return i < s.size() ? static_cast<unsigned char>(s[i]) : 0; };
-  if (b0 == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;             // U+0085, U+00A0
-  if (b0 == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;               // U+1680
+  if (b0 == 0xC2 && (at(1) == 0x85 || at(1) == 0xA0)) return 2;  // U+0085, U+00A0
+  if (b0 == 0xE1 && at(1) == 0x9A && at(2) == 0x80) return 3;    // U+1680
   if (b0 == 0xE2 && at(1) == 0x80 &&
       ((at(2) >= 0x80 && at(2) <= 0x8A) || at(2) == 0xA8 || at(2) == 0xA9 || at(2) == 0xAF))
-    return 3;                                                               // U+2000..200A, 2028, 2029, 202F
-  if (b0 == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;               // U+205F
-  if (b0 == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;               // U+3000
+    return 3;                                                  // U+2000..200A, 2028, 2029, 202F
+  if (b0 == 0xE2 && at(1) == 0x81 && at(2) == 0x9F) return 3;  // U+205F
+  if (b0 == 0xE3 && at(1) == 0x80 && at(2) == 0x80) return 3;  // U+3000
   return 0;
 }
 

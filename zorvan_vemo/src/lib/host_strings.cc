@@ -1,6 +1,7 @@
 // Host string exchange: CEF strings to the Java host and their release.
 
 #include "host_strings.h"
+
 #include "zorvan_vemo.h"
 
 extern "C" {

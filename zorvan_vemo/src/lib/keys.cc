@@ -6,7 +6,7 @@
 
 namespace {
 
-using FrameCommand = void(CEF_CALLBACK* cef_frame_t::*)(cef_frame_t*);
+using FrameCommand = void (CEF_CALLBACK* cef_frame_t::*)(cef_frame_t*);
 
 struct Shortcut {
   bool consumed;
@@ -33,12 +33,18 @@ Shortcut shortcut_for(const cef_key_event_t& event) {
     return {swallowed, nullptr, nullptr};
   }
   switch (event.native_key_code) {
-    case 0: return {true, &cef_frame_t::select_all, "missing select_all"};
-    case 6: return {true, &cef_frame_t::undo, "missing undo"};
-    case 7: return {true, &cef_frame_t::cut, "missing cut"};
-    case 8: return {true, &cef_frame_t::copy, "missing copy"};
-    case 9: return {true, &cef_frame_t::paste, "missing paste"};
-    default: return {false, nullptr, nullptr};
+    case 0:
+      return {true, &cef_frame_t::select_all, "missing select_all"};
+    case 6:
+      return {true, &cef_frame_t::undo, "missing undo"};
+    case 7:
+      return {true, &cef_frame_t::cut, "missing cut"};
+    case 8:
+      return {true, &cef_frame_t::copy, "missing copy"};
+    case 9:
+      return {true, &cef_frame_t::paste, "missing paste"};
+    default:
+      return {false, nullptr, nullptr};
   }
 }
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "app/placeholder_url.h"
 #include "browser_access.h"
 #include "header_string.h"
 #include "host_strings.h"
-#include "app/placeholder_url.h"
 #include "utils/cef_string.h"
 #include "utils/text.h"
 #include "zorvan_vemo.h"
@@ -55,8 +55,7 @@ CefRef<cef_request_t> navigation_request(const cef_string_t* url, const void* po
 extern "C" {
 
 ZV_EXPORT void cefvemo_load_url(cef_browser_t* browser, const char* url, const void* post,
-                                uint64_t post_length, const char* headers,
-                                uint64_t header_count) {
+                                uint64_t post_length, const char* headers, uint64_t header_count) {
   const utils::CefString url_string = utils::cef_string_from_c(url);
   const CefRef<cef_frame_t> frame = vemo::main_frame(browser);
   if (!frame) return;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "browser_access.h"
-#include "socket/socket_client.h"
 #include "socket/message_secret.h"
+#include "socket/socket_client.h"
 #include "socket/wait_return.h"
 #include "utils/cef_string.h"
 #include "utils/text.h"
@@ -30,7 +30,6 @@ ChannelSecret secret_for(uint16_t port) {
   const auto it = call_secrets().find(port);
   return it != call_secrets().end() ? it->second : ChannelSecret::fresh();
 }
-
 
 bool set_or_fatal(int result) {
   if (result == 1) return true;
@@ -133,7 +132,8 @@ ZV_EXPORT void cefvemo_function_id(cef_process_message_t* message, FunctionSt* r
   record->id = args->get_int(args.get(), 1);
   // The renderer's secret follows the arguments, at an index where a kind
   // (an int) would be; it is not counted as an argument.
-  const std::optional<ChannelSecret> secret = size % 2 == 1 ? announced_secret(args.get()) : std::nullopt;
+  const std::optional<ChannelSecret> secret =
+      size % 2 == 1 ? announced_secret(args.get()) : std::nullopt;
   if (secret) call_secrets()[static_cast<uint16_t>(record->port)] = *secret;
   const size_t listed = secret ? size - 1 : size;
   record->args = listed > 0 ? (listed - 1) / 2 : 0;

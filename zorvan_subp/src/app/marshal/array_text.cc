@@ -182,17 +182,21 @@ size_t number_value(std::string_view rest, size_t at, double* number) {
     for (int64_t eight; i + 8 <= n && (eight = eight_digits(rest.data() + i)) >= 0; i += 8)
       integer = integer * 100'000'000 + static_cast<uint64_t>(eight);
   }
-  for (unsigned digit; i < n && (digit = static_cast<unsigned char>(rest[i]) - unsigned{'0'}) <= 9; ++i)
+  for (unsigned digit; i < n && (digit = static_cast<unsigned char>(rest[i]) - unsigned{'0'}) <= 9;
+       ++i)
     integer = integer * 10 + digit;  // wraps harmlessly beyond 19 digits
   const size_t digits = i - first_digit;
   if (digits >= 1 && digits <= 15 && closes_element(rest, i)) {
     // The sign bit set without a branch (see write_int); "-0" gives -0.
-    const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(integer)) | uint64_t{negative} << 63;
+    const uint64_t bits = std::bit_cast<uint64_t>(static_cast<double>(integer)) | uint64_t{negative}
+                                                                                      << 63;
     *number = std::bit_cast<double>(bits);
     return i;
   }
-  const char* const end = read_unsigned_number(rest.data() + first_digit, rest.data() + n, negative, number);
-  if (!end || !closes_element(rest, static_cast<size_t>(end - rest.data()))) return std::string_view::npos;
+  const char* const end =
+      read_unsigned_number(rest.data() + first_digit, rest.data() + n, negative, number);
+  if (!end || !closes_element(rest, static_cast<size_t>(end - rest.data())))
+    return std::string_view::npos;
   return static_cast<size_t>(end - rest.data());
 }
 
@@ -208,7 +212,8 @@ size_t plain_element(std::string_view rest, size_t start, ElementText* element) 
     return std::string_view::npos;
   element->kind = rest[start + 1] - '0';
   const size_t value_start = start + 3;
-  size_t i = element->kind == 0 ? number_value(rest, value_start, &element->number) : std::string_view::npos;
+  size_t i = element->kind == 0 ? number_value(rest, value_start, &element->number)
+                                : std::string_view::npos;
   if (i != std::string_view::npos) {
     element->has_number = true;
   } else {

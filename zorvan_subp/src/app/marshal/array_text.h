@@ -101,7 +101,7 @@ struct ElementText {
 
   std::string_view value;
   double number = 0;  // see has_number
-  int32_t kind = 0;  // as written; not yet mapped with ReturnType::from
+  int32_t kind = 0;   // as written; not yet mapped with ReturnType::from
   // Set by read_array_text for most kind-0 elements whose value is a
   // number: `number` then is what parse_double reads from the value, read
   // while cutting. Otherwise the value is still to be read.

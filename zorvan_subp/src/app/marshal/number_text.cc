@@ -1,8 +1,8 @@
 #include "app/marshal/number_text.h"
 
 #include <charconv>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -27,8 +27,10 @@ int64_t decimal_magnitude(std::string_view s) {
     if (s[i] == '.') {
       point = true;
     } else if (!significant) {
-      if (s[i] != '0') significant = true;
-      else if (point) --position;
+      if (s[i] != '0')
+        significant = true;
+      else if (point)
+        --position;
       if (significant && !point) position = 1;
     } else if (!point) {
       ++position;
@@ -66,7 +68,8 @@ size_t write_double(char* out, double value) {
   if (std::isnan(value)) return write_word(out, "NaN");
   if (std::isinf(value)) return write_word(out, value < 0 ? "-inf" : "inf");
   if (value == 0) return write_word(out, "0");  // negative zero too
-  if (std::fabs(value) < kExactIntegerLimit && static_cast<double>(static_cast<int64_t>(value)) == value)
+  if (std::fabs(value) < kExactIntegerLimit &&
+      static_cast<double>(static_cast<int64_t>(value)) == value)
     return write_int(out, static_cast<int64_t>(value));
   // Fixed notation without a precision is the shortest round trip.
   const auto result = std::to_chars(out, out + kMaxNumberText, value, std::chars_format::fixed);
@@ -109,7 +112,8 @@ const char* read_unsigned_number(const char* p, const char* end, bool negative, 
   if (!is_digit(*p) && *p != '.') {
     const std::string_view rest(p, static_cast<size_t>(end - p));
     if (rest.starts_with("inf")) {
-      *number = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+      *number = negative ? -std::numeric_limits<double>::infinity()
+                         : std::numeric_limits<double>::infinity();
       return p + 3;
     }
     if (rest.starts_with("NaN")) {
@@ -123,7 +127,8 @@ const char* read_unsigned_number(const char* p, const char* end, bool negative, 
   double value = 0;
   const auto result = std::from_chars(p, end, value);
   if (result.ec == std::errc::result_out_of_range) {
-    const int64_t magnitude = decimal_magnitude(std::string_view(p, static_cast<size_t>(result.ptr - p)));
+    const int64_t magnitude =
+        decimal_magnitude(std::string_view(p, static_cast<size_t>(result.ptr - p)));
     value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
   } else if (result.ec != std::errc()) {
     return nullptr;

@@ -27,11 +27,13 @@ inline size_t write_int(char* out, int64_t value) {
   const bool negative = value < 0;
   *out = '-';
   char* const digits = out + negative;
-  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  const uint64_t magnitude =
+      negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   char* const last = out + kMaxIntText;
   // 32-bit conversions are much cheaper, and most integers fit.
-  const auto result = magnitude <= UINT32_MAX ? std::to_chars(digits, last, static_cast<uint32_t>(magnitude))
-                                              : std::to_chars(digits, last, magnitude);
+  const auto result = magnitude <= UINT32_MAX
+                          ? std::to_chars(digits, last, static_cast<uint32_t>(magnitude))
+                          : std::to_chars(digits, last, magnitude);
   return static_cast<size_t>(result.ptr - out);
 }
 

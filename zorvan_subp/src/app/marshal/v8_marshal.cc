@@ -14,7 +14,7 @@ namespace {
 // values whose text would be too large.
 constexpr std::string_view kNotConvertible = "51";
 
-bool test(cef_v8value_t* value, int(CEF_CALLBACK* cef_v8value_t::*member)(cef_v8value_t*)) {
+bool test(cef_v8value_t* value, int (CEF_CALLBACK* cef_v8value_t::*member)(cef_v8value_t*)) {
   auto call = value->*member;
   return call && call(value) == 1;
 }
@@ -44,8 +44,10 @@ class ValueWriter {
     if (test(value, &cef_v8value_t::is_uint)) return integer(array, value->get_uint_value(value));
     if (test(value, &cef_v8value_t::is_double)) {
       const double number = value->get_double_value(value);
-      if (array) array->number_element(number);
-      else append_double(out_, number);
+      if (array)
+        array->number_element(number);
+      else
+        append_double(out_, number);
       return ReturnType::Double;
     }
     if (test(value, &cef_v8value_t::is_string)) {
@@ -74,8 +76,10 @@ class ValueWriter {
   }
 
   ReturnType integer(ArrayTextWriter* array, int64_t value) {
-    if (array) array->int_element(value);
-    else append_int(out_, value);
+    if (array)
+      array->int_element(value);
+    else
+      append_int(out_, value);
     return ReturnType::Double;
   }
 
@@ -92,8 +96,7 @@ class ValueWriter {
   bool on_path(cef_v8value_t* value) {
     for (cef_v8value_t* outer : path_) {
       if (outer == value) return true;
-      if (outer->is_same && outer->is_same(outer, pass_borrowed(value)))
-        return true;
+      if (outer->is_same && outer->is_same(outer, pass_borrowed(value))) return true;
     }
     return false;
   }
@@ -144,9 +147,10 @@ MadeValue make_array(std::string_view text, int depth) {
     const ElementText& element = elements[i];
     if (element.error()) return failed(element.error());
     const ReturnType kind = ReturnType::from(element.kind);
-    MadeValue value = element.has_number                ? made(cef_v8value_create_double(element.number))
-                      : kind.byte() > ReturnType::Array ? failed("invalid elem type")
-                                                        : make_value(kind, element.value, depth + 1);
+    MadeValue value = element.has_number ? made(cef_v8value_create_double(element.number))
+                      : kind.byte() > ReturnType::Array
+                          ? failed("invalid elem type")
+                          : make_value(kind, element.value, depth + 1);
     if (!value.value) return failed("invalid elem type");
     if (target->set_value_byindex(target, static_cast<int>(i), value.value.pass()) != 1)
       return failed("failed to set v8array index");

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/cef_ref.h"
 #include "cef/cef_capi.h"
 #include "socket/return_type.h"
-#include "app/cef_ref.h"
 
 struct ReturnText {
   std::string text;
@@ -27,7 +27,7 @@ ReturnText v8value_to_return(cef_v8value_t* value, cef_v8context_t* context = nu
 
 struct MadeValue {
   CefRef<cef_v8value_t> value;  // set on success
-  std::string error;                   // set otherwise
+  std::string error;            // set otherwise
 };
 
 MadeValue return_to_v8value(ReturnType kind, std::string_view text);

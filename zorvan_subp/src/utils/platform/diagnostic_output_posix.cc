@@ -17,8 +17,10 @@ bool append_to_file(const std::string& path, std::string_view text) {
   bool ok = true;
   while (ok && !text.empty()) {
     const ssize_t written = ::write(file, text.data(), text.size());
-    if (written > 0) text.remove_prefix(static_cast<size_t>(written));
-    else ok = written < 0 && errno == EINTR;
+    if (written > 0)
+      text.remove_prefix(static_cast<size_t>(written));
+    else
+      ok = written < 0 && errno == EINTR;
   }
   ::close(file);
   return ok;

@@ -57,8 +57,8 @@ Socket new_stream_socket(std::string* error) {
     return Socket();
   }
   constexpr DWORD kFlags = WSA_FLAG_OVERLAPPED;
-  SOCKET s =
-      WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, kFlags | WSA_FLAG_NO_HANDLE_INHERIT);
+  SOCKET s = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0,
+                        kFlags | WSA_FLAG_NO_HANDLE_INHERIT);
   if (s == INVALID_SOCKET && WSAGetLastError() == WSAEINVAL) {
     // Systems before Windows 7 SP1 do not know the flag.
     s = WSASocketW(AF_INET, SOCK_STREAM, IPPROTO_TCP, nullptr, 0, kFlags);
@@ -88,7 +88,8 @@ void fail_refused_connect_at_once(SOCKET s) {
   parameters.Rtt = TCP_INITIAL_RTO_UNSPECIFIED_RTT;
   parameters.MaxSynRetransmissions = TCP_INITIAL_RTO_NO_SYN_RETRANSMISSIONS;
   DWORD returned = 0;
-  ::WSAIoctl(s, SIO_TCP_INITIAL_RTO, &parameters, sizeof parameters, nullptr, 0, &returned, nullptr, nullptr);
+  ::WSAIoctl(s, SIO_TCP_INITIAL_RTO, &parameters, sizeof parameters, nullptr, 0, &returned, nullptr,
+             nullptr);
 }
 
 // Waits for a non-blocking connect to end, at most kConnectTimeoutMs; 0 when
@@ -108,7 +109,8 @@ int finish_connect(SOCKET s) {
   if (FD_ISSET(s, &writable)) return 0;
   int error = 0;
   int size = sizeof error;
-  if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0) return WSAGetLastError();
+  if (::getsockopt(s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0)
+    return WSAGetLastError();
   return error != 0 ? error : WSAECONNREFUSED;
 }
 
@@ -182,7 +184,8 @@ Socket listen_loopback(int backlog, std::string* error) {
 bool local_port(const Socket& socket, uint16_t* port) {
   sockaddr_in address{};
   int size = sizeof address;
-  if (::getsockname(handle(socket), reinterpret_cast<sockaddr*>(&address), &size) != 0) return false;
+  if (::getsockname(handle(socket), reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    return false;
   *port = ntohs(address.sin_port);
   return true;
 }
@@ -222,14 +225,15 @@ int poll_readable(PollItem* items, size_t count, int timeout_ms) {
 void close_abortively(Socket& socket) {
   if (!socket.valid()) return;
   const linger abort_on_close{1, 0};
-  ::setsockopt(handle(socket), SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&abort_on_close),
-               sizeof abort_on_close);
+  ::setsockopt(handle(socket), SOL_SOCKET, SO_LINGER,
+               reinterpret_cast<const char*>(&abort_on_close), sizeof abort_on_close);
   socket.close();
 }
 
 void set_no_delay(const Socket& socket) {
   const BOOL on = TRUE;
-  ::setsockopt(handle(socket), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+  ::setsockopt(handle(socket), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
+               sizeof on);
 }
 
 }  // namespace utils::platform
