@@ -4,13 +4,13 @@
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <optional>
 
 #include "browser/browser.h"
 #include "browser/handlers.h"
 #include "browser/header_params.h"
 #include "engine.h"
+#include "lower_case.h"
 #include "string_util.h"
 
 namespace cefwork {
@@ -21,11 +21,6 @@ struct Challenge {
   std::string name;  // "basic" or "digest", as CEF names schemes
   std::string realm;
 };
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The challenge to answer: Digest before Basic; none for other schemes.
 std::optional<Challenge> pick_challenge(const Headers& headers) {

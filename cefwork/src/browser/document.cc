@@ -1,16 +1,11 @@
 #include "browser/document.h"
 
-#include <algorithm>
 #include <cctype>
+
+#include "lower_case.h"
 
 namespace cefwork {
 namespace {
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::string decode_entities(const std::string& s) {
   static const std::pair<const char*, const char*> kEntities[] = {

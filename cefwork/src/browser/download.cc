@@ -12,6 +12,7 @@
 #include "browser/download_state.h"
 #include "engine.h"
 #include "log.h"
+#include "lower_case.h"
 
 namespace cefwork {
 namespace {
@@ -30,11 +31,6 @@ void remember(const std::shared_ptr<Download>& download) {
 double now_seconds() {
   using namespace std::chrono;
   return duration<double>(system_clock::now().time_since_epoch()).count();
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // The part of a header value before its parameters, trimmed and lower case.

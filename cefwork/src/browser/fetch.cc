@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "cookies/cookie_store.h"
+#include "lower_case.h"
 
 namespace cefwork {
 namespace {
@@ -20,11 +21,6 @@ bool starts_with_ci(const std::string& s, const char* prefix) {
     if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
   }
   return true;
-}
-
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 int hex_value(char c) {

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <chrono>
 
+#include "lower_case.h"
+
 namespace cefwork {
 namespace {
 
@@ -13,13 +15,6 @@ constexpr std::string_view kHttpOnlyPrefix = "#HttpOnly_";
 // A Set-Cookie header longer than a full name and value with a few
 // attributes of the longest kind is refused before it is read.
 constexpr size_t kMaxSetCookie = kMaxNameAndValue + 4 * kMaxAttribute;
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
