@@ -7,7 +7,7 @@ ExternalProject_Add(windows_deliverables
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64.cmake
     -DZV_TARGET_WINDOWS=ON
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
     -DZV_SUBP_VERSION=${ZV_SUBP_VERSION}
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON

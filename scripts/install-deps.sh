@@ -10,6 +10,7 @@ packages=(
   libsoup-3.0-dev libpsl-dev libsqlite3-dev publicsuffix
   openjdk-17-jdk-headless junit5 libjna-java
   clang-14 libclang-rt-14-dev clang-format
+  maven libxml2-utils
 )
 
 missing=()

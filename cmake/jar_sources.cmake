@@ -1,0 +1,38 @@
+# Build step: writes OUTPUT, the sources jar of JAR: the .java files of the
+# source roots ROOTS (separated by "|") that lie in the packages whose
+# classes JAR holds, and module-info.java where JAR holds module-info.class.
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${JAR_TOOL} --list --file ${JAR} OUTPUT_VARIABLE entries
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[^\n]+\\.class" classes "${entries}")
+set(packages "")
+foreach(class IN LISTS classes)
+  get_filename_component(dir ${class} DIRECTORY)
+  if(dir)
+    list(APPEND packages ${dir})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES packages)
+
+string(REPLACE "|" ";" roots "${ROOTS}")
+set(arguments "")
+foreach(root IN LISTS roots)
+  set(patterns "")
+  foreach(package IN LISTS packages)
+    list(APPEND patterns ${root}/${package}/*.java)
+  endforeach()
+  if("module-info.class" IN_LIST classes)
+    list(APPEND patterns ${root}/module-info.java)
+  endif()
+  file(GLOB sources RELATIVE ${root} ${patterns})
+  list(SORT sources)
+  foreach(source IN LISTS sources)
+    list(APPEND arguments -C ${root} ${source})
+  endforeach()
+endforeach()
+if(NOT arguments)
+  message(FATAL_ERROR "no sources in ${ROOTS} for the classes of ${JAR}")
+endif()
+file(REMOVE ${OUTPUT})
+execute_process(COMMAND ${JAR_TOOL} --create --no-manifest --file ${OUTPUT} ${arguments}
+                COMMAND_ERROR_IS_FATAL ANY)
