@@ -224,8 +224,8 @@ class ScriptTest {
         browser.addFunction("once", call -> 1);
         browser.eval("window.pageOwn = 1");
         for (String name : List.of("once", "alert", "eval", "toString", "onload", "pageOwn", "")) {
-            IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
-                                                      () -> browser.addFunction(name, call -> 2), name);
+            InputRefusedException e = assertThrows(InputRefusedException.class,
+                                                   () -> browser.addFunction(name, call -> 2), name);
             assertTrue(e.getMessage().contains(name.isEmpty() ? "empty" : name), e.getMessage());
         }
         assertEquals(1.0, browser.eval("once()"));
