@@ -240,7 +240,10 @@ class NativeArgumentsTest {
                          "\uFFFD\uFFFDa\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"));
     }
 
-    /** Eval texts and engine strings are read by the same decoder, owned or user-free. */
+    /**
+     * A text that its owner keeps (an eval result's) and a user-free string
+     * read alike: as every UTF-16 code unit their bytes encode.
+     */
     @ParameterizedTest(name = "{0}")
     @MethodSource("exactTexts")
     void textGivesEveryCodeUnitItEncodes(String name, byte[] utf8, String expected) {
