@@ -12,9 +12,12 @@ if(NOT module MATCHES "^org\\.tessal\\.vemo\\.browser" OR NOT exports STREQUAL "
   message(FATAL_ERROR "the module should be org.tessal.vemo.browser exporting that package alone:\n${module}")
 endif()
 
+# The module's sources: those of the tree and the generated constants.
 file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${JAVADOC} -quiet -Xdoclint:all -Werror --release 17 -d ${WORK_DIR}
-                        --module-path ${FIXED_JAR} --source-path ${SOURCE_ROOT}
+file(COPY ${SOURCE_ROOT}/ DESTINATION ${WORK_DIR}/src)
+file(COPY ${GENERATED} DESTINATION ${WORK_DIR}/src/org/tessal/vemo/internal/browser)
+execute_process(COMMAND ${JAVADOC} -quiet -Xdoclint:all -Werror --release 17 -d ${WORK_DIR}/doc
+                        --module-path ${FIXED_JAR} --source-path ${WORK_DIR}/src
                         --module org.tessal.vemo.browser
                 RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0)

@@ -8,6 +8,7 @@ import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
 import java.util.concurrent.CompletableFuture;
+import org.tessal.vemo.internal.browser.CefLayout;
 import org.tessal.vemo.internal.browser.NativeMemory;
 import org.tessal.vemo.internal.browser.VisitorEvents;
 import org.tessal.vemo.internal.zorvan.lib.ZorvanLib;
@@ -18,11 +19,6 @@ import org.tessal.vemo.internal.zorvan.lib.ZorvanLib;
  * ends).
  */
 final class CookieVisit implements VisitorEvents.Cookies {
-    // cef_cookie_t: name, value, domain, path (cef_string_t, 24 bytes each), secure, httponly,
-    // creation, last_access (cef_time_t, 32 bytes each), has_expires, expires.
-    private static final int DOMAIN = 48, PATH = 72, SECURE = 96, HTTPONLY = 100, HAS_EXPIRES = 168,
-                             EXPIRES = 172;
-
     final CompletableFuture<List<Cookie>> result = new CompletableFuture<>();
     private final List<Cookie> cookies = new ArrayList<>();
 
@@ -41,18 +37,25 @@ final class CookieVisit implements VisitorEvents.Cookies {
     }
 
     private static Cookie read(long c) {
-        Instant expires = NativeMemory.getInt(c + HAS_EXPIRES) != 0 ? time(c + EXPIRES) : null;
-        return new Cookie(ZorvanLib.cefvemo_cookie_to_java(c), ZorvanLib.cefvemo_cookie_value(c),
-                          ZorvanLib.cefvemo_cookie_to_java(c + DOMAIN), ZorvanLib.cefvemo_cookie_to_java(c + PATH),
-                          NativeMemory.getInt(c + SECURE) != 0, NativeMemory.getInt(c + HTTPONLY) != 0, expires);
+        Instant expires = NativeMemory.getInt(c + CefLayout.COOKIE_HAS_EXPIRES) != 0
+                          ? time(c + CefLayout.COOKIE_EXPIRES) : null;
+        return new Cookie(ZorvanLib.cefvemo_cookie_to_java(c + CefLayout.COOKIE_NAME), ZorvanLib.cefvemo_cookie_value(c),
+                          ZorvanLib.cefvemo_cookie_to_java(c + CefLayout.COOKIE_DOMAIN),
+                          ZorvanLib.cefvemo_cookie_to_java(c + CefLayout.COOKIE_PATH),
+                          NativeMemory.getInt(c + CefLayout.COOKIE_SECURE) != 0,
+                          NativeMemory.getInt(c + CefLayout.COOKIE_HTTPONLY) != 0, expires);
     }
 
-    // cef_time_t: year, month, day_of_week, day_of_month, hour, minute, second, millisecond (UTC).
+    /** A cef_time_t (UTC) as an instant; null when it is no valid time. */
     private static Instant time(long t) {
         try {
-            return LocalDateTime.of(NativeMemory.getInt(t), NativeMemory.getInt(t + 4), NativeMemory.getInt(t + 12),
-                                    NativeMemory.getInt(t + 16), NativeMemory.getInt(t + 20),
-                                    NativeMemory.getInt(t + 24), NativeMemory.getInt(t + 28) * 1_000_000)
+            return LocalDateTime.of(NativeMemory.getInt(t + CefLayout.TIME_YEAR),
+                                    NativeMemory.getInt(t + CefLayout.TIME_MONTH),
+                                    NativeMemory.getInt(t + CefLayout.TIME_DAY_OF_MONTH),
+                                    NativeMemory.getInt(t + CefLayout.TIME_HOUR),
+                                    NativeMemory.getInt(t + CefLayout.TIME_MINUTE),
+                                    NativeMemory.getInt(t + CefLayout.TIME_SECOND),
+                                    NativeMemory.getInt(t + CefLayout.TIME_MILLISECOND) * 1_000_000)
                                 .toInstant(ZoneOffset.UTC);
         } catch (DateTimeException e) {
             return null;

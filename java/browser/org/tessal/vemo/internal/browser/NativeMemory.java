@@ -126,9 +126,6 @@ public final class NativeMemory {
         }
     }
 
-    // cef_string_t: str (char16*), length (size_t), dtor (null: the buffer is ours).
-    private static final int CEF_STRING_SIZE = 24;
-
     /** A cef_string_t holding a UTF-16 copy of {@code text}; free with {@link #freeCefString}. */
     public static long cefString(String text) {
         long buffer = allocate(2L * text.length() + 2);
@@ -138,15 +135,15 @@ public final class NativeMemory {
             free(buffer);
             throw rethrow(t);
         }
-        long string = allocate(CEF_STRING_SIZE);
-        putLong(string, buffer);
-        putLong(string + 8, text.length());
+        long string = allocate(CefLayout.STRING_SIZE); // dtor stays null: the buffer is ours
+        putLong(string + CefLayout.STRING_STR, buffer);
+        putLong(string + CefLayout.STRING_LENGTH, text.length());
         return string;
     }
 
     public static void freeCefString(long string) {
         if (string == 0) return;
-        free(getLong(string));
+        free(getLong(string + CefLayout.STRING_STR));
         free(string);
     }
 
