@@ -56,8 +56,10 @@ class InputListenersTest {
             CompletableFuture<ContextMenuRequest> declined = new CompletableFuture<>();
             b.on(ListenerKind.CONTEXT_MENU, m -> !declined.complete(m));
             EngineInput.contextMenu(b, 1, 1);
-            assertFalse(await(declined).isOpen());
+            ContextMenuRequest menu = await(declined);
+            // A call on the engine thread: the listener's round has ended by then.
             assertEquals(0, EngineInput.openContextMenus(b), "the engine closed the menu it was left");
+            assertFalse(menu.isOpen());
             // The engine and the page go on working.
             assertEquals(0, ((Number) b.eval("selections")).intValue());
         }
