@@ -54,6 +54,7 @@ include(CPack)
 if(ZV_WINDOWS_CROSS AND NOT ZV_SANITIZE)
   set(ZV_CROSS_CC x86_64-w64-mingw32-gcc-posix)
   set(ZV_CROSS_BINUTILS x86_64-w64-mingw32)
+  string(REPLACE ";" "|" ZV_MIRROR_LIST "${ZV_MIRROR_JAVA_SOURCES}")
   find_program(ZV_MVN mvn REQUIRED)
   find_program(ZV_XMLLINT xmllint REQUIRED)
   add_test(NAME install_tree
@@ -64,7 +65,8 @@ if(ZV_WINDOWS_CROSS AND NOT ZV_SANITIZE)
       -DRELEASE_LIST=${ZV_RELEASE_LIST}
       -DSUBP_VERSION=${ZV_SUBP_VERSION}
       -DJNI_HEADER_DIR=${ZV_JNI_HEADER_DIR}
-      -DMIRROR_DIR=${ZV_JNI_HEADER_DIR}/java
+      -DMIRROR_ROOT=${ZV_JNI_HEADER_DIR}/java
+      -DMIRRORS=${ZV_MIRROR_LIST}
       -DCROSS_CC=${ZV_CROSS_CC}
       -DOBJDUMP=${ZV_CROSS_BINUTILS}-objdump
       -DOBJCOPY=${ZV_CROSS_BINUTILS}-objcopy

@@ -91,16 +91,14 @@ function(zv_windows_release_target name after)
   add_dependencies(${name} ${after})
 endfunction()
 
-# zv_release_java_artifact(<artifact id> API <package>...
-#                          MODULE <name> | AUTOMATIC_MODULE <name>)
+# zv_release_java_artifact(<artifact id> API <package>... MODULE <name>)
 # Records what the install test expects of a Java artifact's jars: the
-# packages its javadoc documents, and the module it is, by a module
-# descriptor that exports the API packages alone or by its
-# Automatic-Module-Name.
+# packages its javadoc documents, and the module whose descriptor the jar
+# holds, which exports those packages alone.
 function(zv_release_java_artifact id)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MODULE;AUTOMATIC_MODULE" "API")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "MODULE" "API")
   set_property(GLOBAL APPEND PROPERTY ZV_RELEASE_JAVA_ARTIFACTS ${id})
-  foreach(key API MODULE AUTOMATIC_MODULE)
+  foreach(key API MODULE)
     set_property(GLOBAL PROPERTY ZV_RELEASE_JAVA_${id}_${key} ${arg_${key}})
   endforeach()
 endfunction()
@@ -135,7 +133,7 @@ function(zv_write_release_list output)
   endforeach()
   string(APPEND text ")\nset(ZV_RELEASE_JAVA_ARTIFACTS ${artifacts})\n")
   foreach(id IN LISTS artifacts)
-    foreach(key API MODULE AUTOMATIC_MODULE)
+    foreach(key API MODULE)
       get_property(value GLOBAL PROPERTY ZV_RELEASE_JAVA_${id}_${key})
       string(APPEND text "set(ZV_RELEASE_JAVA_${id}_${key} ${value})\n")
     endforeach()

@@ -9,16 +9,15 @@ include(${CMAKE_SOURCE_DIR}/cmake/release_files.cmake)
 set(ZV_MAVEN_GROUP org.tessal.vemo)
 
 # zv_release_jar(<jar target> SOURCE_ROOTS <dir>... API_PACKAGES <package>...
-#                ARTIFACT_ID <id> DESCRIPTION <text>
-#                MODULE <name> | AUTOMATIC_MODULE <name>
+#                ARTIFACT_ID <id> DESCRIPTION <text> MODULE <name>
 #                [DEPENDS <artifact id>...])
 # The sources jar holds the .java files of the source roots in the packages
-# the jar holds. MODULE or AUTOMATIC_MODULE is the module the jar is, by its
-# descriptor or its Automatic-Module-Name, for the install test. DEPENDS names artifacts made
+# the jar holds. MODULE names the module whose descriptor the jar holds, for
+# the install test. DEPENDS names artifacts made
 # before by this function: the POM's dependencies, and the javadoc run's
 # class path (its module path where a source root holds module-info.java).
 function(zv_release_jar target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ARTIFACT_ID;DESCRIPTION;MODULE;AUTOMATIC_MODULE"
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "ARTIFACT_ID;DESCRIPTION;MODULE"
                         "SOURCE_ROOTS;API_PACKAGES;DEPENDS")
   set(id ${arg_ARTIFACT_ID})
   set(base ${ZV_RELEASE_DIR}/java/${id}-${ZV_RELEASE_VERSION})
@@ -54,14 +53,18 @@ function(zv_release_jar target)
       endif()
     endforeach()
   endif()
-  string(REPLACE ";" ":" sourcepath "${arg_SOURCE_ROOTS}")
+  # The javadoc run reads the sources jar's files: those of this jar's
+  # packages alone, also where a source root holds other packages.
   set(docs ${CMAKE_CURRENT_BINARY_DIR}/javadoc/${id})
   add_custom_command(OUTPUT ${base}-javadoc.jar
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${docs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${docs}/src
+    COMMAND ${CMAKE_COMMAND} -E chdir ${docs}/src ${CMAKE_COMMAND} -E tar xf ${base}-sources.jar
     COMMAND ${Java_JAVADOC_EXECUTABLE} -quiet --release 17 -Xdoclint:all,-missing -Werror
-            -d ${docs} -sourcepath ${sourcepath} ${paths} ${arg_API_PACKAGES}
-    COMMAND ${Java_JAR_EXECUTABLE} --create --no-manifest --file ${base}-javadoc.jar -C ${docs} .
-    DEPENDS ${jar} ${dependency_jars}
+            -d ${docs}/html -sourcepath ${docs}/src ${paths} ${arg_API_PACKAGES}
+    COMMAND ${Java_JAR_EXECUTABLE} --create --no-manifest --file ${base}-javadoc.jar
+            -C ${docs}/html .
+    DEPENDS ${base}-sources.jar ${dependency_jars}
     COMMENT "Writing ${id}-${ZV_RELEASE_VERSION}-javadoc.jar"
     VERBATIM)
   add_custom_target(zv_release_${id} ALL DEPENDS ${base}-sources.jar ${base}-javadoc.jar)
@@ -90,19 +93,19 @@ ${dependencies}  </dependencies>
   string(REPLACE ";" ", " api "${arg_API_PACKAGES}")
   zv_release_file(java ${base}-javadoc.jar "API documentation of ${name}.jar (${api})")
   zv_release_file(java ${base}.pom "Maven POM: ${ZV_MAVEN_GROUP}:${id}:${ZV_RELEASE_VERSION}")
-  zv_release_java_artifact(${id} API ${arg_API_PACKAGES} MODULE ${arg_MODULE}
-                           AUTOMATIC_MODULE ${arg_AUTOMATIC_MODULE})
+  zv_release_java_artifact(${id} API ${arg_API_PACKAGES} MODULE ${arg_MODULE})
 endfunction()
 
+# Both jars hold generated classes too (mirrors; layouts and value kinds).
 zv_release_jar(zv_java_host
   SOURCE_ROOTS ${CMAKE_CURRENT_SOURCE_DIR}/src ${ZV_JNI_HEADER_DIR}/java
   API_PACKAGES org.tessal.vemo.internal org.tessal.vemo.internal.zorvan.lib
   ARTIFACT_ID vemo-natives
   DESCRIPTION "The classes whose natives the JNI bridge library implements: ZorvanLib, CallbackExt, the CEF structure mirrors and records"
-  AUTOMATIC_MODULE org.tessal.vemo.internal)
+  MODULE org.tessal.vemo.internal)
 if(TARGET zv_java_browser)
   zv_release_jar(zv_java_browser
-    SOURCE_ROOTS ${CMAKE_CURRENT_SOURCE_DIR}/src
+    SOURCE_ROOTS ${CMAKE_CURRENT_SOURCE_DIR}/browser ${ZV_JNI_HEADER_DIR}/java
     API_PACKAGES org.tessal.vemo.browser
     ARTIFACT_ID vemo-browser
     DESCRIPTION "The Java host library: engine, browsers, typed eval, host functions, listeners, cookies"

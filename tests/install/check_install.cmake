@@ -6,7 +6,7 @@
 # .debug files as the README says; the jars hold their classes and sources,
 # the javadoc its API packages; the POMs pass Maven's own reading; the
 # README's Java example runs on the Linux files; the ZIP holds the same
-# files; the host library jar's module descriptor names its module.
+# files; each jar's module descriptor names its module and exports its API.
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/tests/windows/binary_tables.cmake)
 include(${RELEASE_LIST})
@@ -125,9 +125,10 @@ foreach(id IN LISTS ZV_RELEASE_JAVA_ARTIFACTS)
   list(TRANSFORM top_level REPLACE "\\.class$" ".java")
   set(java_sources ${sources})
   list(FILTER java_sources INCLUDE REGEX "\\.java$")
-  list(FILTER java_sources EXCLUDE REGEX "/package-info\\.java$")
-  list(SORT top_level)
-  list(SORT java_sources)
+  foreach(list top_level java_sources)
+    list(FILTER ${list} EXCLUDE REGEX "(^|/)package-info\\.java$")
+    list(SORT ${list})
+  endforeach()
   if(NOT top_level OR NOT "${top_level}" STREQUAL "${java_sources}")
     set(no_class ${java_sources})
     set(no_source ${top_level})
@@ -182,11 +183,15 @@ foreach(id IN LISTS ZV_RELEASE_JAVA_ARTIFACTS)
 endforeach()
 
 # The fixed classes: those with natives (the JNI headers javac wrote) and
-# every generated mirror.
+# every generated mirror (MIRRORS, separated by "|", under MIRROR_ROOT).
 file(GLOB headers RELATIVE ${JNI_HEADER_DIR} ${JNI_HEADER_DIR}/org_*.h)
-file(GLOB_RECURSE mirrors RELATIVE ${MIRROR_DIR} ${MIRROR_DIR}/*.java)
-set(fixed ${mirrors})
-list(TRANSFORM fixed REPLACE "\\.java$" ".class")
+string(REPLACE "|" ";" mirrors "${MIRRORS}")
+set(fixed "")
+foreach(mirror IN LISTS mirrors)
+  file(RELATIVE_PATH class ${MIRROR_ROOT} ${mirror})
+  string(REGEX REPLACE "\\.java$" ".class" class ${class})
+  list(APPEND fixed ${class})
+endforeach()
 foreach(header IN LISTS headers)
   # JNI names write "/" as "_" and "_" as "_1".
   string(REGEX REPLACE "\\.h$" "" name ${header})
@@ -235,29 +240,25 @@ list(TRANSFORM zipped REPLACE "^[^/]+/([^\n]+)\n$" "\\1")
 expect_files("${zip}" "${zipped}")
 message(STATUS "${zip} holds the declared files")
 
-# Modules: the host library's descriptor, the fixed classes' automatic name.
+# Each jar holds its module's descriptor, which exports its API packages
+# alone.
 set(failures "")
 foreach(id IN LISTS ZV_RELEASE_JAVA_ARTIFACTS)
   run(description ${JAR_TOOL} --describe-module --file ${PREFIX}/java/${id}-${version}.jar)
   set(module ${ZV_RELEASE_JAVA_${id}_MODULE})
-  set(automatic ${ZV_RELEASE_JAVA_${id}_AUTOMATIC_MODULE})
-  if(module)
-    set(exports ${ZV_RELEASE_JAVA_${id}_API})
-    list(TRANSFORM exports PREPEND "exports ")
-    string(REGEX MATCHALL "exports [^\n]+" exported "${description}")
-    list(SORT exports)
-    list(SORT exported)
-    if(NOT description MATCHES "^${module}(@[^ ]+)? jar:[^\n]+!/module-info\\.class\n"
-       OR NOT "${exported}" STREQUAL "${exports}")
-      string(APPEND failures "${id}: no module descriptor of ${module} exporting "
-                             "${ZV_RELEASE_JAVA_${id}_API} alone:\n${description}")
-    endif()
-  elseif(NOT description MATCHES "\n${automatic}(@[^ ]+)? automatic\n")
-    string(APPEND failures "${id}: not the automatic module ${automatic}:\n${description}")
+  set(exports ${ZV_RELEASE_JAVA_${id}_API})
+  list(TRANSFORM exports PREPEND "exports ")
+  string(REGEX MATCHALL "exports [^\n]+" exported "${description}")
+  list(SORT exports)
+  list(SORT exported)
+  if(NOT description MATCHES "^${module}(@[^ ]+)? jar:[^\n]+!/module-info\\.class\n"
+     OR NOT "${exported}" STREQUAL "${exports}")
+    string(APPEND failures "${id}: no module descriptor of ${module} exporting "
+                           "${ZV_RELEASE_JAVA_${id}_API} alone:\n${description}")
   endif()
 endforeach()
 if(failures)
   message(FATAL_ERROR "${failures}")
 endif()
-message(STATUS "the jars name their modules")
+message(STATUS "the jars hold the descriptors of their modules")
 file(REMOVE_RECURSE ${work})

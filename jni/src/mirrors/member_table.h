@@ -1,7 +1,7 @@
 // Member tables: how the fields of a Java object map onto a native
 // structure or record, member by member. The CEF structures' tables are
 // generated from jni/mirrors/cef_mirrors.txt; the records' are written out in
-// record_layouts.cc. Each table is checked at compile time against the
+// natives/records.cc. Each table is checked at compile time against the
 // declaration it describes.
 #pragma once
 

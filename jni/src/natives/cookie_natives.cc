@@ -5,8 +5,8 @@
 #include "org_tessal_vemo_internal_zorvan_lib_ZorvanLib.h"
 #include "zorvan_vemo.h"
 
-using natives::Address;
 using natives::low_byte;
+using natives::pointer;
 
 extern "C" {
 
@@ -23,7 +23,7 @@ JNIEXPORT jboolean JNICALL Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_ce
     JNIEnv* env, jclass, jstring url, jlong visitor) {
   const jni::Utf8Texts<1> texts(env, {url});
   if (!texts.ok()) return JNI_FALSE;
-  return low_byte(cefvemo_get_cookie(texts[0], Address{visitor}));
+  return low_byte(cefvemo_get_cookie(texts[0], pointer<cef_cookie_visitor_t>(visitor)));
 }
 
 JNIEXPORT void JNICALL
@@ -34,12 +34,12 @@ Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1delete_1cookies(JNIE
 JNIEXPORT jstring JNICALL
 Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1cookie_1to_1java(JNIEnv* env, jclass,
                                                                              jlong string) {
-  return natives::take_user_free(env, cefvemo_cookie_to_java(Address{string}));
+  return natives::take_user_free(env, cefvemo_cookie_to_java(pointer<cef_string_t>(string)));
 }
 
 JNIEXPORT jstring JNICALL Java_org_tessal_vemo_internal_zorvan_lib_ZorvanLib_cefvemo_1cookie_1value(
     JNIEnv* env, jclass, jlong cookie) {
-  return natives::take_user_free(env, cefvemo_cookie_value(Address{cookie}));
+  return natives::take_user_free(env, cefvemo_cookie_value(pointer<cef_cookie_t>(cookie)));
 }
 
 }  // extern "C"

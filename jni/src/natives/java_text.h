@@ -1,7 +1,9 @@
-// Engine text as Java strings. The engine's texts are standard UTF-8, which
-// NewStringUTF (made for the JVM's modified UTF-8) would garble outside the
-// Basic Multilingual Plane; they are decoded to UTF-16 here instead, invalid
-// bytes becoming U+FFFD, and ASCII keeps the direct path.
+// Engine text as Java strings. NewStringUTF reads only the JVM's modified
+// UTF-8 and would garble the engine's standard UTF-8 outside the Basic
+// Multilingual Plane, so text other than plain ASCII is decoded with
+// utils::decode_utf16 (utils/text.h): every UTF-16 code unit the text encodes
+// comes back, C0 80 as U+0000 and a lone surrogate's 3-byte form as that
+// surrogate, and a byte that begins no sequence becomes U+FFFD.
 #pragma once
 
 #include <jni.h>

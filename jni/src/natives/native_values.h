@@ -21,17 +21,3 @@ inline jlong address(const void* pointer) {
 inline jboolean low_byte(int32_t result) { return static_cast<jboolean>(result & 0xFF); }
 
 }  // namespace natives
-
-namespace natives {
-
-// An address for a pointer parameter of any type, for exports that take
-// one of several callback structures through the same parameter.
-struct Address {
-  jlong value;
-  template <typename T>
-  operator T*() const {
-    return pointer<T>(value);
-  }
-};
-
-}  // namespace natives

@@ -15,8 +15,18 @@ constexpr mirrors::Member kFunctionStMembers[] = {
 };
 static_assert(mirrors::covers(kFunctionStMembers, sizeof(FunctionSt)));
 
+constexpr mirrors::Member kDownloadItemMembers[] = {
+    ZV_MEMBER(DownloadItem, 'I', id),       ZV_MEMBER(DownloadItem, 'I', status),
+    ZV_MEMBER(DownloadItem, 'J', file),     ZV_MEMBER(DownloadItem, 'J', url),
+    ZV_MEMBER(DownloadItem, 'J', received), ZV_MEMBER(DownloadItem, 'J', total),
+    ZV_MEMBER(DownloadItem, 'J', speed),    ZV_MEMBER(DownloadItem, 'I', percent),
+};
+// The last member may be followed by padding up to the record's alignment.
+static_assert(mirrors::covers(kDownloadItemMembers, offsetof(DownloadItem, percent) + 4));
+
 }  // namespace
 
 constinit mirrors::Layout function_st_layout{sizeof(FunctionSt), kFunctionStMembers};
+constinit mirrors::Layout download_item_layout{sizeof(DownloadItem), kDownloadItemMembers};
 
 }  // namespace natives

@@ -3,13 +3,9 @@
 // C strings come from the JNI bridge, which takes them from the JVM in its
 // modified UTF-8: U+0000 arrives as C0 80 and a supplementary character as
 // two 3-byte sequences, one per UTF-16 surrogate. Valid UTF-8 is borrowed as
-// it is. Anything else is decoded to the UTF-16 code units it stands for
-// (C0 80 to U+0000, a surrogate sequence to its surrogate, so a pair yields
-// the one supplementary character and a lone surrogate stays itself) and
-// every other invalid byte becomes U+FFFD; the owned text then holds those
-// units in UTF-8, a lone surrogate as its 3-byte form. decode_utf16 reads such
-// text back to the same code units, so nothing a Java string holds is lost on
-// its way to CEF.
+// it is; anything else is owned as encode_utf8(decode_utf16(bytes)), the
+// code units the bytes stand for encoded anew, so nothing a Java string holds
+// is lost on its way to CEF.
 #pragma once
 
 #include <string>
@@ -19,7 +15,15 @@ namespace utils {
 
 bool is_valid_utf8(std::string_view bytes);
 
-// The UTF-16 code units that `bytes` stand for, as described above.
+// The UTF-16 code units that `bytes` stand for, read from the first byte on:
+// - a sequence of standard UTF-8 gives its character (a supplementary one as
+//   a surrogate pair);
+// - C0 80 gives U+0000;
+// - a surrogate's 3-byte form (ED A0..BF 80..BF) gives that surrogate, so two
+//   such forms in a row give a pair and a lone one stays itself;
+// - any other byte gives U+FFFD, and reading goes on at the next byte.
+// What encode_utf8 or the JVM's modified UTF-8 writes therefore reads back as
+// exactly the code units written.
 std::u16string decode_utf16(std::string_view bytes);
 
 // UTF-8 for UTF-16 code units; a lone surrogate keeps its 3-byte form.

@@ -11,6 +11,7 @@ import org.tessal.vemo.browser.Download;
 import org.tessal.vemo.browser.DownloadListener;
 import org.tessal.vemo.browser.DownloadRequest;
 import org.tessal.vemo.browser.Engine;
+import org.tessal.vemo.browser.ListenerKind;
 
 /**
  * The Java host at work: starts the engine, opens a browser on pages served
@@ -61,7 +62,7 @@ public final class Demo {
 
     private static void run(Engine engine, Browser browser, DemoServer server, Path downloads) {
         CompletableFuture<String> title = new CompletableFuture<>();
-        browser.setTitleListener((b, t) -> title.complete(t));
+        browser.on(ListenerKind.TITLE, (b, t) -> title.complete(t));
 
         step("page title", () -> {
             int status = browser.loadUrl(server.url("/")).get(STEP_SECONDS, TimeUnit.SECONDS);
@@ -94,7 +95,7 @@ public final class Demo {
 
         step("download with progress", () -> {
             CompletableFuture<Download> done = new CompletableFuture<>();
-            browser.setDownloadListener(new DownloadListener() {
+            browser.on(ListenerKind.DOWNLOAD, new DownloadListener() {
                 @Override
                 public void onDownloadRequested(DownloadRequest request) {
                     print("download of " + request.suggestedName() + " (" + request.totalBytes() + " bytes) requested");
@@ -114,7 +115,7 @@ public final class Demo {
 
         step("prompt answered", () -> {
             browser.loadUrl(server.url("/prompt")).get(STEP_SECONDS, TimeUnit.SECONDS);
-            browser.setDialogListener(dialog -> {
+            browser.on(ListenerKind.SCRIPT_DIALOG, dialog -> {
                 print("page asks (" + dialog.type() + "): " + dialog.message());
                 // Answered later, from another thread.
                 CompletableFuture.runAsync(() -> dialog.accept("Ada"));
@@ -124,7 +125,7 @@ public final class Demo {
         });
 
         step("Basic-auth page answered", () -> {
-            browser.setAuthListener(challenge -> {
+            browser.on(ListenerKind.AUTHENTICATION, challenge -> {
                 print("server " + challenge.host() + ":" + challenge.port() + " asks for credentials (realm \""
                       + challenge.realm() + "\", scheme " + challenge.scheme() + ")");
                 challenge.login(DemoServer.USER, DemoServer.PASSWORD);

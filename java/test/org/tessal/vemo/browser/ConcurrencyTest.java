@@ -1,8 +1,10 @@
 package org.tessal.vemo.browser;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.time.Duration;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.concurrent.CompletableFuture;
@@ -82,12 +84,12 @@ class ConcurrencyTest {
     @Test
     void evaluationsOfOneBrowserRunOneAtATimeInCallOrder() throws Exception {
         // The first evaluation waits in a dialog until the other two are queued behind it.
-        CompletableFuture<Dialog> shown = new CompletableFuture<>();
-        browser.setDialogListener(d -> shown.complete(d));
+        CompletableFuture<ScriptDialog> shown = new CompletableFuture<>();
+        Subscription answering = browser.on(ListenerKind.SCRIPT_DIALOG, d -> shown.complete(d));
         try {
             browser.eval("window.order = []");
             Future<Object> first = pool.submit(() -> browser.eval("alert('wait'); order.push('A'); 'A'"));
-            Dialog dialog = TestEngine.await(shown);
+            ScriptDialog dialog = TestEngine.await(shown);
             Future<Object> second = pool.submit(() -> browser.eval("order.push('B'); 'B'"));
             Thread.sleep(300);
             Future<Object> third = pool.submit(() -> browser.eval("order.push('C'); 'C'"));
@@ -96,18 +98,18 @@ class ConcurrencyTest {
             assertEquals(List.of("A", "B", "C"), List.of(within(first), within(second), within(third)));
             assertEquals(List.of("A", "B", "C"), browser.eval("order"));
         } finally {
-            browser.setDialogListener(null);
+            answering.remove();
         }
     }
 
     @Test
     void anInterruptedCallerIsToldWhetherItsScriptMayStillRun() throws Exception {
-        CompletableFuture<Dialog> shown = new CompletableFuture<>();
-        browser.setDialogListener(d -> shown.complete(d));
+        CompletableFuture<ScriptDialog> shown = new CompletableFuture<>();
+        Subscription answering = browser.on(ListenerKind.SCRIPT_DIALOG, d -> shown.complete(d));
         try {
             CompletableFuture<Thread> running = new CompletableFuture<>(), queued = new CompletableFuture<>();
             Future<String> first = pool.submit(() -> interrupted(running, "alert('wait'); 1"));
-            Dialog dialog = TestEngine.await(shown);
+            ScriptDialog dialog = TestEngine.await(shown);
             Future<String> second = pool.submit(() -> interrupted(queued, "2"));
             Thread.sleep(300); // queued behind the first
             running.get().interrupt();
@@ -117,7 +119,31 @@ class ConcurrencyTest {
             dialog.accept();
             assertEquals(3.0, browser.eval("3"));
         } finally {
-            browser.setDialogListener(null);
+            answering.remove();
+        }
+    }
+
+    @Test
+    void aBoundedEvaluationEndsInTimeAndTheEngineGoesOn() throws Exception {
+        CompletableFuture<ScriptDialog> shown = new CompletableFuture<>();
+        Subscription answering = browser.on(ListenerKind.SCRIPT_DIALOG, d -> shown.complete(d));
+        try (Browser other = TestEngine.engine().createBrowser()) {
+            // The first waits in a dialog that nobody answers yet; the second is queued behind it.
+            Future<WaitTimeoutException> first = pool.submit(() -> assertThrows(WaitTimeoutException.class,
+                () -> browser.eval("alert('wait'); 'late'", Duration.ofMillis(500))));
+            ScriptDialog dialog = TestEngine.await(shown);
+            WaitTimeoutException queued = assertThrows(WaitTimeoutException.class,
+                                                       () -> browser.eval("'queued'", Duration.ofMillis(300)));
+            assertTrue(within(first).getMessage().endsWith("which may still run"), within(first).getMessage());
+            assertTrue(queued.getMessage().endsWith("which did not start"), queued.getMessage());
+            // Everything else goes on meanwhile: other browsers, cookies.
+            assertEquals(200, TestEngine.await(other.loadUrl(TestEngine.html("/concurrency/other", "Other", ""))));
+            assertEquals(2.0, other.eval("1 + 1", Duration.ofSeconds(TestEngine.WAIT_SECONDS)));
+            TestEngine.engine().cookies().visit(other.url()).get(TestEngine.WAIT_SECONDS, TimeUnit.SECONDS);
+            dialog.accept();
+            assertEquals(3.0, browser.eval("3", Duration.ofSeconds(TestEngine.WAIT_SECONDS)));
+        } finally {
+            answering.remove();
         }
     }
 
@@ -126,7 +152,7 @@ class ConcurrencyTest {
         try {
             browser.eval(script);
             return "not interrupted";
-        } catch (IllegalStateException e) {
+        } catch (BrowserException e) {
             return e.getMessage();
         }
     }
@@ -143,7 +169,7 @@ class ConcurrencyTest {
                 restoreInterrupt.accept("host function");
                 return "done";
             });
-            b.setTitleListener((source, title) -> restoreInterrupt.accept("listener"));
+            b.on(ListenerKind.TITLE, (source, title) -> restoreInterrupt.accept("listener"));
             assertEquals(200, TestEngine.await(b.loadUrl(TestEngine.html("/concurrency/interrupt", "Interrupt", ""))));
             for (int i = 0; i < 3; i++) assertEquals("done", b.eval("javaInterrupts()"));
             assertEquals(200, TestEngine.await(b.loadUrl(TestEngine.html("/concurrency/interrupt2", "Again", ""))));

@@ -7,6 +7,7 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import org.junit.jupiter.api.Order;
 import org.junit.jupiter.api.Test;
 import org.tessal.vemo.internal.CallbackExt;
+import org.tessal.vemo.internal.browser.NativeMemory;
 
 /** Runs last: shutting the engine down releases every thunk slot and native block. */
 @Order(Integer.MAX_VALUE)
@@ -21,9 +22,9 @@ class EngineShutdownTest {
         Browser open = TestEngine.open(TestEngine.html("/shutdown", "Left open", ""));
         engine.close(); // closes the browser left open too
         assertEquals(true, open.isClosed());
-        assertEquals("the engine is shut down", assertThrows(IllegalStateException.class, () -> open.eval("1"))
+        assertEquals("the engine is shut down", assertThrows(EngineClosedException.class, () -> open.eval("1"))
             .getMessage());
-        assertThrows(IllegalStateException.class, engine::createBrowser);
+        assertThrows(EngineClosedException.class, engine::createBrowser);
         assertEquals(0, engine.liveTables(), "handler tables left");
         assertEquals(0, NativeMemory.liveBlocks(), "native blocks left");
         // Every one of the 128 slots is free again.

@@ -32,11 +32,11 @@ class ErrorsTest {
         b.close(); // closing twice does nothing
         for (Executable call : List.<Executable>of(() -> b.eval("1"), b::reload, b::url,
                                                    () -> b.addFunction("f", call -> 1))) {
-            IllegalStateException e = assertThrows(IllegalStateException.class, call);
+            BrowserClosedException e = assertThrows(BrowserClosedException.class, call);
             assertEquals("browser " + b.id() + " is closed", e.getMessage());
         }
         assertTrue(b.isClosed());
-        IllegalStateException second = assertThrows(IllegalStateException.class,
+        BrowserException second = assertThrows(BrowserException.class,
             () -> Engine.start(Engine.Options.of(Path.of(System.getProperty("zv.engineDir")), "x")));
         assertEquals("the engine can be started once per process", second.getMessage());
     }

@@ -27,7 +27,7 @@ public final class ExitProgram {
             try {
                 Engine.start(Engine.Options.of(dir, how.equals("no-program") ? version : "0.0"));
                 System.out.println("started");
-            } catch (IllegalArgumentException e) {
+            } catch (BrowserException e) {
                 System.out.println("refused: " + e.getMessage());
             }
             return;
@@ -44,7 +44,7 @@ public final class ExitProgram {
         Engine engine = Engine.start(Engine.Options.of(engineDir, version).withSwitch("disable-gpu", null));
         Browser browser = engine.createBrowser();
         if (how.equals("exit-in-listener")) {
-            browser.setTitleListener((b, title) -> System.exit(4));
+            browser.on(ListenerKind.TITLE, (b, title) -> System.exit(4));
         }
         browser.loadUrl("http://127.0.0.1:" + server.getAddress().getPort() + "/").get(60, TimeUnit.SECONDS);
         System.out.println("renderers: " + ProcessHandle.current().descendants().map(p -> Long.toString(p.pid()))

@@ -24,10 +24,10 @@ class HandlersTest {
     void consoleMessagesReachTheListener() throws Exception {
         try (Browser b = TestEngine.open(TestEngine.html("/handlers/console", "Console", ""))) {
             CompletableFuture<ConsoleMessage> seen = new CompletableFuture<>();
-            b.setConsoleListener((browser, m) -> seen.complete(m));
+            b.on(ListenerKind.CONSOLE, (browser, m) -> seen.complete(m));
             b.execute("console.log('hello ' + 'console')");
             assertEquals("hello console", await(seen).text());
-            assertEquals(2, seen.get().level(), "console.log is at level INFO");
+            assertEquals(LogSeverity.INFO, seen.get().level(), "console.log is at level INFO");
         }
     }
 
@@ -35,12 +35,12 @@ class HandlersTest {
     void dialogsAreAnsweredNowOrLaterFromAnotherThread() throws Exception {
         try (Browser b = TestEngine.open(TestEngine.html("/handlers/dialogs", "Dialogs", ""))) {
             List<String> asked = new CopyOnWriteArrayList<>();
-            b.setDialogListener(d -> {
+            Subscription answering = b.on(ListenerKind.SCRIPT_DIALOG, d -> {
                 asked.add(d.type() + ":" + d.message() + ":" + d.defaultPrompt());
                 switch (d.type()) {
-                    case ALERT: d.accept(); break;
-                    case CONFIRM: d.dismiss(); break;
-                    default: CompletableFuture.runAsync(() -> d.accept("typed \uD83D\uDE00")); // later, elsewhere
+                    case ALERT -> d.accept();
+                    case CONFIRM -> d.dismiss();
+                    default -> CompletableFuture.runAsync(() -> d.accept("typed \uD83D\uDE00")); // later, elsewhere
                 }
                 return true;
             });
@@ -48,16 +48,17 @@ class HandlersTest {
             assertEquals(false, b.eval("confirm('sure?')"));
             assertEquals("typed \uD83D\uDE00", b.eval("prompt('name?', 'nobody')"));
             assertEquals(List.of("ALERT:note:", "CONFIRM:sure?:", "PROMPT:name?:nobody"), asked);
+            answering.remove();
 
-            List<Dialog> kept = new ArrayList<>();
-            b.setDialogListener(d -> {
+            List<ScriptDialog> kept = new ArrayList<>();
+            b.on(ListenerKind.SCRIPT_DIALOG, d -> {
                 kept.add(d);
                 d.accept();
                 return true;
             });
             b.eval("alert('once')");
             assertFalse(kept.get(0).isOpen());
-            assertThrows(IllegalStateException.class, kept.get(0)::accept, "a request is answered once");
+            assertThrows(BrowserException.class, kept.get(0)::accept, "a request is answered once");
         }
     }
 
@@ -74,7 +75,7 @@ class HandlersTest {
         });
         try (Browser b = TestEngine.engine().createBrowser()) {
             List<String> challenges = new CopyOnWriteArrayList<>();
-            b.setAuthListener(c -> {
+            Subscription login = b.on(ListenerKind.AUTHENTICATION, c -> {
                 challenges.add(c.realm() + "@" + c.host() + ":" + c.scheme().toLowerCase());
                 c.login("ada", "lovelace");
                 return true;
@@ -82,8 +83,9 @@ class HandlersTest {
             assertEquals(200, await(b.loadUrl(url)));
             assertEquals("welcome", b.eval("document.title"));
             assertEquals("tests@127.0.0.1:basic", challenges.get(0));
+            login.remove();
 
-            b.setAuthListener(c -> {
+            b.on(ListenerKind.AUTHENTICATION, c -> {
                 c.cancel();
                 return true;
             });
@@ -121,7 +123,7 @@ class HandlersTest {
         try (Browser b = TestEngine.open(TestEngine.html("/handlers/downloads", "Downloads", ""))) {
             CompletableFuture<Download> end = new CompletableFuture<>();
             List<Download> updates = new CopyOnWriteArrayList<>();
-            b.setDownloadListener(new DownloadListener() {
+            b.on(ListenerKind.DOWNLOAD, new DownloadListener() {
                 @Override
                 public void onDownloadRequested(DownloadRequest request) {
                     assertEquals("payload.bin", request.suggestedName());
@@ -141,7 +143,7 @@ class HandlersTest {
             assertEquals(100, last.percent());
             assertEquals(size, Files.size(dir.resolve("payload.bin")));
             assertEquals(url, last.url());
-            assertThrows(IllegalStateException.class, last::cancel, "an ended download cannot be cancelled");
+            assertThrows(BrowserException.class, last::cancel, "an ended download cannot be cancelled");
         }
     }
 }

@@ -23,7 +23,7 @@ class NavigationTest {
         String second = TestEngine.html("/nav/second", "Second page", "<p>two</p>");
         try (Browser b = TestEngine.engine().createBrowser(0, "", 640, 480)) {
             CompletableFuture<String> title = new CompletableFuture<>();
-            b.setTitleListener((browser, t) -> title.complete(t));
+            b.on(ListenerKind.TITLE, (browser, t) -> title.complete(t));
             assertEquals(200, await(b.loadUrl(first)));
             assertEquals("First page", await(title));
             assertEquals(first, b.url());
@@ -68,7 +68,7 @@ class NavigationTest {
                               {"X A", "v"}, {"X:A", "v"}, {"", "v"}, {"X-A", "a::b"}};
         try (Browser b = TestEngine.engine().createBrowser()) {
             for (String[] h : refused) {
-                IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
+                InputRefusedException e = assertThrows(InputRefusedException.class,
                     () -> b.loadUrl(echo, null, Map.of(h[0], h[1])), h[0]);
                 assertTrue(e.getMessage().startsWith("header \"" + h[0].replace("\r", "\\r").replace("\n", "\\n")
                                                      + "\""), e.getMessage());
@@ -95,6 +95,7 @@ class NavigationTest {
             // Nothing to navigate: at once, exceptionally.
             for (CompletableFuture<Integer> nothing : List.of(b.back(), b.forward(), b.reload())) {
                 ExecutionException e = assertThrows(ExecutionException.class, () -> nothing.get(1, TimeUnit.SECONDS));
+                assertTrue(e.getCause() instanceof LoadException l && l.code() == 0, e.toString());
                 assertTrue(e.getCause().getMessage().contains("has no page"), e.getCause().getMessage());
             }
             // A load superseded by another fails with that; the other gets its own status.
@@ -102,6 +103,7 @@ class NavigationTest {
             CompletableFuture<Integer> second = b.loadUrl(missing);
             ExecutionException e = assertThrows(ExecutionException.class, () -> await(first));
             assertEquals("superseded by loadUrl(" + missing + ")", e.getCause().getMessage());
+            assertEquals(LoadException.ABORTED, ((LoadException) e.getCause()).code());
             assertEquals(404, await(second));
             ExecutionException noBack = assertThrows(ExecutionException.class, () -> await(b.back()));
             assertTrue(noBack.getCause().getMessage().contains("no page to go back to"));

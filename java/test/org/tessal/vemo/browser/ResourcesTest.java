@@ -12,6 +12,7 @@ import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import javax.management.ObjectName;
 import org.junit.jupiter.api.Test;
+import org.tessal.vemo.internal.browser.NativeMemory;
 
 /**
  * Evaluations and browser lifetimes leave nothing behind: native blocks and
@@ -95,7 +96,7 @@ class ResourcesTest {
             Browser b = TestEngine.open(PAGE);
             // Both capture the browser, as host code naturally does.
             b.addFunction("viaCapture", call -> b.eval("document.title"));
-            b.setTitleListener((source, title) -> b.id());
+            b.on(ListenerKind.TITLE, (source, title) -> b.id());
             assertEquals("Resources", b.eval("viaCapture()"));
         }
         long end = System.nanoTime() + TestEngine.WAIT_SECONDS * 1_000_000_000L;

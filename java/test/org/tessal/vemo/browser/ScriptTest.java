@@ -207,6 +207,20 @@ class ScriptTest {
     }
 
     @Test
+    void aSharedHostFunctionIsToldWhichBrowserCalled() throws Exception {
+        HostFunction whoCalls = call -> call.name() + " in browser " + call.browser().id() + " at "
+                                        + call.browser().eval("location.pathname");
+        try (Browser other = TestEngine.open(TestEngine.html("/script/other", "Other", ""))) {
+            browser.addFunction("whoCalls", whoCalls);
+            other.addFunction("whoCalls", whoCalls);
+            for (Browser b : List.of(browser, other, browser)) {
+                assertEquals("whoCalls in browser " + b.id() + " at " + b.eval("location.pathname"),
+                             b.eval("whoCalls()"));
+            }
+        }
+    }
+
+    @Test
     void hostFunctionFailuresBecomeScriptExceptions() {
         browser.addFunction("javaFails", call -> {
             throw new IllegalStateException("refused by Java");
@@ -224,8 +238,8 @@ class ScriptTest {
         browser.addFunction("once", call -> 1);
         browser.eval("window.pageOwn = 1");
         for (String name : List.of("once", "alert", "eval", "toString", "onload", "pageOwn", "")) {
-            IllegalArgumentException e = assertThrows(IllegalArgumentException.class,
-                                                      () -> browser.addFunction(name, call -> 2), name);
+            InputRefusedException e = assertThrows(InputRefusedException.class,
+                                                   () -> browser.addFunction(name, call -> 2), name);
             assertTrue(e.getMessage().contains(name.isEmpty() ? "empty" : name), e.getMessage());
         }
         assertEquals(1.0, browser.eval("once()"));

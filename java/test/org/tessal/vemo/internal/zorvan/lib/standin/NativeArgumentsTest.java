@@ -6,13 +6,16 @@ import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
+import java.io.ByteArrayOutputStream;
+import java.io.DataOutputStream;
+import java.io.IOException;
+import java.io.UncheckedIOException;
 import java.nio.charset.StandardCharsets;
+import java.util.Arrays;
 import java.util.function.LongFunction;
 import java.util.stream.Stream;
-import org.junit.jupiter.api.Assumptions;
 import org.junit.jupiter.api.BeforeEach;
 import org.junit.jupiter.api.Test;
-import org.junit.jupiter.api.function.Executable;
 import org.junit.jupiter.params.ParameterizedTest;
 import org.junit.jupiter.params.provider.Arguments;
 import org.junit.jupiter.params.provider.MethodSource;
@@ -32,15 +35,6 @@ class NativeArgumentsTest {
     @BeforeEach
     void forgetEarlierCalls() {
         StandIn.take();
-    }
-
-    /** Runs a native whose export may not be part of this build yet. */
-    private static void whenBuilt(Executable call) throws Throwable {
-        try {
-            call.execute();
-        } catch (UnsatisfiedLinkError missing) {
-            Assumptions.abort("native not in this build: " + missing.getMessage());
-        }
     }
 
     static Stream<Arguments> calls() {
@@ -131,7 +125,7 @@ class NativeArgumentsTest {
     }
 
     @Test
-    void theDownloadRecordIsReadBeforeAndWrittenAfterTheCall() throws Throwable {
+    void theDownloadRecordIsReadBeforeAndWrittenAfterTheCall() {
         DownloadItem item = new DownloadItem();
         item.id = -1;
         item.status = 1;
@@ -141,7 +135,7 @@ class NativeArgumentsTest {
         item.total = Long.MIN_VALUE;
         item.speed = 3;
         item.percent = -4;
-        whenBuilt(() -> ZorvanLib.cefvemo_download_item(8, item));
+        ZorvanLib.cefvemo_download_item(8, item);
         assertEquals("download_item 8 1 -1 1 17592186044416 -2 " + Long.MAX_VALUE + " " + Long.MIN_VALUE
                      + " 3 -4", StandIn.take());
         assertEquals(2, item.status, "the export's change");
@@ -154,33 +148,27 @@ class NativeArgumentsTest {
     }
 
     @Test
-    void cookieTextsGoInParameterOrder() throws Throwable {
-        whenBuilt(() -> {
-            assertTrue(ZorvanLib.cefvemo_set_cookie("u", "n", "v", "d", "p", 0x101, 0, -1.0));
-            assertFalse(ZorvanLib.cefvemo_get_cookie(null, 6));
-            ZorvanLib.cefvemo_delete_cookies();
-        });
+    void cookieTextsGoInParameterOrder() {
+        assertTrue(ZorvanLib.cefvemo_set_cookie("u", "n", "v", "d", "p", 0x101, 0, -1.0));
+        assertFalse(ZorvanLib.cefvemo_get_cookie(null, 6));
+        ZorvanLib.cefvemo_delete_cookies();
         assertEquals(String.join("\n", "set_cookie 75 6e 76 64 70 257 0 -1", "get_cookie null 6",
                                  "delete_cookies"),
                      StandIn.take());
     }
 
     @Test
-    void downloadAndAuthenticationContinuationsPassTheirArguments() throws Throwable {
-        whenBuilt(() -> {
-            ZorvanLib.cefvemo_download_callback(1, "p", 1);
-            ZorvanLib.cefvemo_auth_callback(2, "u", null, 0);
-        });
+    void downloadAndAuthenticationContinuationsPassTheirArguments() {
+        ZorvanLib.cefvemo_download_callback(1, "p", 1);
+        ZorvanLib.cefvemo_auth_callback(2, "u", null, 0);
         assertEquals("download_callback 1 70 1\nauth_callback 2 75 null 0", StandIn.take());
     }
 
     @Test
-    void dialogMenuAndKeyContinuationsPassTheirArguments() throws Throwable {
-        whenBuilt(() -> {
-            ZorvanLib.cefvemo_dialog_close(3, 1, 0);
-            ZorvanLib.cefvemo_context_menu_cancel(4);
-            assertEquals(-9, ZorvanLib.cefvemo_handlekey(5, 6));
-        });
+    void dialogMenuAndKeyContinuationsPassTheirArguments() {
+        ZorvanLib.cefvemo_dialog_close(3, 1, 0);
+        ZorvanLib.cefvemo_context_menu_cancel(4);
+        assertEquals(-9, ZorvanLib.cefvemo_handlekey(5, 6));
         assertEquals("dialog_close 3 1 0\ncontext_menu_cancel 4\nhandlekey 5 6", StandIn.take());
     }
 
@@ -202,23 +190,67 @@ class NativeArgumentsTest {
      */
     @ParameterizedTest(name = "{0}")
     @MethodSource("engineTexts")
-    void engineTextIsDecodedExactlyAndFreedOnce(String export, LongFunction<String> nativeCall)
-            throws Throwable {
+    void engineTextIsDecodedExactlyAndFreedOnce(String export, LongFunction<String> nativeCall) {
         byte[] utf8 = {'A', (byte) 0xF0, (byte) 0x9F, (byte) 0x98, (byte) 0x80, (byte) 0xFF, (byte) 0xC3, '(',
                        (byte) 0xC3, (byte) 0xA9};
         long address = text(utf8);
         try {
-            String[] result = new String[2];
-            whenBuilt(() -> result[0] = nativeCall.apply(address));
-            result[1] = nativeCall.apply(0);
-            assertEquals("A\uD83D\uDE00\uFFFD\uFFFD(\u00E9", result[0]);
-            assertEquals("", result[1], "a null text pointer is the empty text");
+            assertEquals("A\uD83D\uDE00\uFFFD\uFFFD(\u00E9", nativeCall.apply(address));
+            assertEquals("", nativeCall.apply(0), "a null text pointer is the empty text");
             String[] lines = StandIn.take().split("\n");
             assertEquals(4, lines.length);
             assertEquals(export + " " + address, lines[0]);
             assertTrue(lines[1].startsWith("cef_string_free "));
             assertEquals(export + " 0", lines[2]);
             assertTrue(lines[3].startsWith("cef_string_free "));
+        } finally {
+            NativeMemory.free(address);
+        }
+    }
+
+    private static byte[] bytes(int... values) {
+        byte[] result = new byte[values.length];
+        for (int i = 0; i < values.length; i++) result[i] = (byte) values[i];
+        return result;
+    }
+
+    /** {@code text} as the JVM writes it in modified UTF-8 (writeUTF without its length). */
+    private static byte[] modifiedUtf8(String text) {
+        ByteArrayOutputStream out = new ByteArrayOutputStream();
+        try (DataOutputStream data = new DataOutputStream(out)) {
+            data.writeUTF(text);
+        } catch (IOException e) {
+            throw new UncheckedIOException(e);
+        }
+        return Arrays.copyOfRange(out.toByteArray(), 2, out.size());
+    }
+
+    static Stream<Arguments> exactTexts() {
+        String everyKindOfUnit = "A\0\u00e9\u4e2d\uD83D\uDE00\uD800x\uDC00\uDBFF\uFFFF\u0080";
+        return Stream.of(
+            Arguments.of("every kind of unit, in modified UTF-8", modifiedUtf8(everyKindOfUnit), everyKindOfUnit),
+            Arguments.of("NUL as C0 80", bytes('A', 0xC0, 0x80, 'B'), "A\0B"),
+            Arguments.of("a lone high surrogate", bytes('a', 0xED, 0xA0, 0x80, 'b'), "a\uD800b"),
+            Arguments.of("a lone low surrogate at the end", bytes('a', 0xED, 0xBF, 0xBF), "a\uDFFF"),
+            Arguments.of("a pair as two 3-byte forms", bytes(0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80), "\uD83D\uDE00"),
+            Arguments.of("a pair in reverse order", bytes(0xED, 0xB8, 0x80, 0xED, 0xA0, 0xBD), "\uDE00\uD83D"),
+            Arguments.of("a supplementary character in 4 bytes", bytes(0xF0, 0x9F, 0x98, 0x80), "\uD83D\uDE00"),
+            // One U+FFFD per byte that begins no sequence: cut, overlong, stray.
+            Arguments.of("invalid bytes", bytes(0xE4, 0xB8, 'a', 0xC1, 0x81, 0xED, 0xA0, 0xFF, 0xC0),
+                         "\uFFFD\uFFFDa\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"));
+    }
+
+    /**
+     * A text that its owner keeps (an eval result's) and a user-free string
+     * read alike: as every UTF-16 code unit their bytes encode.
+     */
+    @ParameterizedTest(name = "{0}")
+    @MethodSource("exactTexts")
+    void textGivesEveryCodeUnitItEncodes(String name, byte[] utf8, String expected) {
+        long address = text(utf8);
+        try {
+            assertEquals(expected, ZorvanLib.cefvemo_cstring_to_java(address, false));
+            assertEquals(expected, ZorvanLib.cefvemo_cstring_to_java(ZorvanLib.cefvemo_get_url(address), true));
         } finally {
             NativeMemory.free(address);
         }
