@@ -95,11 +95,11 @@ set(header ${PREFIX}/include/zorvan_vemo.h)
 export_check(check_exports.cmake -DOBJDUMP=${OBJDUMP} -DWINDOWS_BIN=${PREFIX}/windows/bin
   -DENGINE_DIR=${PREFIX}/windows/engine -DSUBP_VERSION=${SUBP_VERSION} -DHEADER=${header})
 export_check(check_jni_exports.cmake -DOBJDUMP=${OBJDUMP} -DWINDOWS_BIN=${PREFIX}/windows/bin
-  -DHEADER_DIR=${JNI_HEADER_DIR} -DVEMO_HEADER=${header})
+  -DHEADER_DIR=${JNI_HEADER_DIR})
 set(linux_jni ${ZV_RELEASE_FILES})
 list(FILTER linux_jni INCLUDE REGEX "^linux/.*vemo-zorvan-52013-win32")
 export_check(check_jni_exports.cmake -DNM=${NM} -DREADELF=${READELF} -DLIBRARY=${PREFIX}/${linux_jni}
-  -DHEADER_DIR=${JNI_HEADER_DIR} -DVEMO_HEADER=${header})
+  -DHEADER_DIR=${JNI_HEADER_DIR})
 
 # Jars and POMs.
 function(jar_entries out jar)

@@ -1,29 +1,18 @@
 # Reads the export table of the JNI bridge library (the cross-compiled DLL
 # with OBJDUMP, or the Linux library with NM) and checks that every native
 # that javac declares for ZorvanLib and CallbackExt (the JNI headers in
-# HEADER_DIR) is exported under its standard JNI name, undecorated. A
-# ZorvanLib native whose cefvemo_ export the engine header (VEMO_HEADER) does
-# not declare yet is not expected. Also checks that there is no JNI_OnLoad
-# and that the library imports the engine bridge library by name.
+# HEADER_DIR) is exported under its standard JNI name, undecorated. Also
+# checks that there is no JNI_OnLoad and that the library imports the engine
+# bridge library by name.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/binary_tables.cmake)
 
-file(READ ${VEMO_HEADER} vemo_header)
 set(expected "")
 foreach(header org_tessal_vemo_internal_zorvan_lib_ZorvanLib.h org_tessal_vemo_internal_CallbackExt.h)
   file(READ ${HEADER_DIR}/${header} text)
   string(REGEX MATCHALL "JNICALL Java_[A-Za-z_0-9]+" natives "${text}")
   list(TRANSFORM natives REPLACE "^JNICALL " "")
-  foreach(native ${natives})
-    if(native MATCHES "_ZorvanLib_cefvemo_1([a-z_0-9]+)$")
-      string(REPLACE "_1" "_" export "${CMAKE_MATCH_1}")
-      if(NOT export STREQUAL "cstring_to_java" AND NOT vemo_header MATCHES "cefvemo_${export}\\(")
-        message(STATUS "not expected yet (no export cefvemo_${export}): ${native}")
-        continue()
-      endif()
-    endif()
-    list(APPEND expected ${native})
-  endforeach()
+  list(APPEND expected ${natives})
 endforeach()
 list(LENGTH expected count)
 if(count EQUAL 0)

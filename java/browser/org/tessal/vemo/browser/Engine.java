@@ -202,6 +202,12 @@ public final class Engine implements AutoCloseable {
         if (!STARTED.compareAndSet(false, true)) {
             throw new BrowserException("the engine can be started once per process");
         }
+        // Windows finds a DLL's imports on its search path, not beside the DLL, and takes one the process
+        // has loaded already: the engine bridge imports the engine folder's libcef.dll.
+        Path libcef = options.engineDir().resolve("libcef.dll");
+        if (System.getProperty("os.name", "").startsWith("Windows") && Files.isRegularFile(libcef)) {
+            System.load(libcef.toAbsolutePath().toString());
+        }
         System.loadLibrary("zorvan_vemo_52013");
         System.loadLibrary("vemo-zorvan-52013-win32");
         EngineCore core = new EngineCore(options);
