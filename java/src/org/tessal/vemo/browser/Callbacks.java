@@ -125,11 +125,6 @@ final class Callbacks {
         return 0;
     }
 
-    @Bound long onScheduleMessagePumpWork(long self, long delayMillis) {
-        engine.thread.schedulePump(delayMillis);
-        return 0;
-    }
-
     // Client: one getter per handler table of the browser.
 
     private long handler(long client, int which) {

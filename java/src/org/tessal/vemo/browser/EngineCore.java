@@ -146,7 +146,7 @@ final class EngineCore {
 
     private void requestStop() {
         stopRequested = true;
-        thread.schedulePump(0); // wakes the thread
+        thread.wake();
     }
 
     /**

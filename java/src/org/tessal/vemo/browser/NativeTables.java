@@ -1,5 +1,6 @@
 package org.tessal.vemo.browser;
 
+import org.tessal.vemo.internal.PumpSignal;
 import org.tessal.vemo.internal.zorvan.lib.ZorvanLib;
 import org.tessal.vemo.internal.zorvan.lib.cef_app_t;
 import org.tessal.vemo.internal.zorvan.lib.cef_base_ref_counted_t;
@@ -63,7 +64,8 @@ final class NativeTables {
         cef_browser_process_handler_t m = new cef_browser_process_handler_t();
         m.base = base(size);
         m.on_context_initialized = thunks.address("onContextInitialized");
-        m.on_schedule_message_pump_work = thunks.address("onScheduleMessagePumpWork");
+        // Native: the engine's threads ask for work without entering the JVM.
+        m.on_schedule_message_pump_work = PumpSignal.requestFunction();
         long address = place(size, owner, null);
         ZorvanLib.memmove(address, m, size);
         return address;
