@@ -66,15 +66,17 @@ std::bitset<kSlotCount> held_slots() {
   return held;
 }
 
-// Deletes the references of the retiring slots that no call holds and frees
-// them for bind; the others stay retiring. Every retiring slot was taken
-// out of use before a process-wide barrier (release_bound), so a call that
-// is not seen holding it now cannot be using its binding.
+// Deletes the references of the retiring slots that no call can be using
+// and frees them for bind; the others stay retiring. A closed binding was
+// never reached by a call. A called one was taken out of use before a
+// process-wide barrier (release_bound), so a call that is not seen holding
+// its slot now cannot be using it.
 void free_retired(JNIEnv* env) {
-  bool any = false;
-  for (const CallbackSlot& slot : callback_state.slots) any = any || slot.retiring;
-  if (!any) return;
-  const std::bitset<kSlotCount> held = held_slots();
+  bool any_called = false;
+  for (const CallbackSlot& slot : callback_state.slots)
+    any_called =
+        any_called || (slot.retiring && slot.calls.load(std::memory_order_relaxed) == kCalled);
+  const std::bitset<kSlotCount> held = any_called ? held_slots() : std::bitset<kSlotCount>();
   for (int s = 0; s < kSlotCount; ++s) {
     CallbackSlot& slot = callback_state.slots[s];
     if (!slot.retiring || held.test(s)) continue;
@@ -94,16 +96,17 @@ void free_retired(JNIEnv* env) {
 // with the binding they hold. Then frees what no call holds.
 template <typename Pick>
 void release_bound(JNIEnv* env, Pick release) {
-  bool any = false;
+  bool any_called = false;
   for (CallbackSlot& slot : callback_state.slots) {
     if (!is_bound(slot) || !release(slot)) continue;
     slot.bound.store(false, std::memory_order_relaxed);
     slot.retiring = true;
-    any = true;
+    std::uint8_t state = kFresh;
+    if (!slot.calls.compare_exchange_strong(state, kClosed)) any_called = true;
   }
-  // Every call now either shows its hold to held_slots or finds the slot
-  // unbound.
-  if (any) binding_side_fence();
+  // Every call of a called binding now either shows its hold to held_slots
+  // or finds the slot unbound.
+  if (any_called) binding_side_fence();
   free_retired(env);
 }
 
@@ -154,6 +157,7 @@ jlong bind(JNIEnv* env, const MethodRequest& request) {
   slot.arity = request.arity;
   slot.fallback = request.fallback;
   slot.owner = owner;
+  slot.calls.store(kFresh, std::memory_order_relaxed);
   slot.bound.store(true, std::memory_order_release);
   return thunk_address(request.arity, static_cast<int>(free_slot - state.slots));
 }

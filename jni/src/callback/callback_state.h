@@ -20,6 +20,14 @@
 // new bind overwrite the fields. Thunks never wait: a slot still held stays
 // retiring, and the binding thread frees it on a later bind, unbind or reset
 // once the holds are back.
+//
+// The barrier interrupts every other running thread of the process, which
+// costs them more than a thunk call. So it is run only for bindings that a
+// call has reached: the first call of a binding marks it called, and the
+// binding thread closes a binding it releases unless it is marked. Both
+// marks are taken with one compare-and-swap of the slot's call state, so
+// exactly one of them wins; a call that finds its binding closed returns 0
+// without reading it, and a closed binding is freed at once.
 #pragma once
 
 #include <jni.h>
@@ -32,11 +40,21 @@ namespace callback {
 inline constexpr int kSlotCount = 128;
 inline constexpr int kMaxArity = 12;
 
+// Call states of a binding.
+enum CallState : std::uint8_t {
+  kFresh,   // bound, no call has reached it yet
+  kCalled,  // a call has reached it: its release runs the barrier
+  kClosed,  // released before any call reached it
+};
+
 // One cache line per slot, so that binding one slot does not slow down the
 // thunk calls of its neighbours.
 struct alignas(64) CallbackSlot {
   // Set from the end of bind until the slot is released; thunks read it.
   std::atomic<bool> bound;
+  // A CallState: kFresh from bind; set once by the first call or the
+  // release, whichever comes first.
+  std::atomic<std::uint8_t> calls;
   // Binding-thread state: taken out of use, its references not yet deleted
   // because a call still held it.
   bool retiring;

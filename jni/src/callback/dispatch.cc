@@ -75,6 +75,15 @@ class OwnCount {
   const T before_;
 };
 
+// The first call of a binding marks it called, unless its release has
+// closed it first. True when the call may use the binding; the bound flag
+// is read again, as the release may have come between.
+[[gnu::noinline]] bool first_call(CallbackSlot& slot) {
+  std::uint8_t state = kFresh;
+  if (!slot.calls.compare_exchange_strong(state, kCalled) && state != kCalled) return false;
+  return slot.bound.load(std::memory_order_acquire);
+}
+
 }  // namespace
 
 // args[0] is spare, the thunk's arguments follow. The slot's fields are read
@@ -88,10 +97,13 @@ std::int64_t dispatch_callback(int slot_index, int arity, jvalue* args) {
 
   const OwnCount hold(own.holds[slot_index]);
   thunk_side_fence();
-  const CallbackSlot& slot = state.slots[slot_index];
-  // A free or retiring slot, or the address of an earlier binding of this
-  // slot with another arity: there is no method that these arguments fit.
-  if (!slot.bound.load(std::memory_order_acquire) || slot.arity != arity) return 0;
+  CallbackSlot& slot = state.slots[slot_index];
+  if (!slot.bound.load(std::memory_order_acquire)) return 0;
+  // Acquire: a binding that another call marked is read as that call read it.
+  if (slot.calls.load(std::memory_order_acquire) != kCalled && !first_call(slot)) return 0;
+  // The address of an earlier binding of this slot with another arity: there
+  // is no method that these arguments fit.
+  if (slot.arity != arity) return 0;
 
   ThreadEnv thread(own, state.vm.load(std::memory_order_relaxed),
                    state.jni_version.load(std::memory_order_relaxed));
