@@ -4,6 +4,15 @@
 // ExceptionCheck that a correct native caller makes, and through a JNA
 // callback doing the same work. The program creates its own JVM.
 //
+// Two floors explain what a thunk cannot shed. Its exception rules need an
+// ExceptionCheck before the call as well as after it (a call made with an
+// exception pending would lose it): the first floor is that pair around the
+// call. The second adds what a hold of the slot would cost as one atomic
+// read-modify-write on the way in and one on the way out, each of which
+// costs a good part of an ExceptionCheck on a virtual machine; the thunks
+// take their holds with plain stores instead (see
+// jni/src/callback/process_fence.h).
+//
 // The Google Benchmark runs give each figure on its own. The ratios come
 // from one interleaved run (BM_Ratios): many short rounds, each timing the
 // same number of calls of every kind one after the other, and the median of
@@ -19,10 +28,12 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -235,22 +246,56 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
+// The baseline: the call, then the check for an exception that a correct
+// native caller makes before any further JNI call.
+std::int64_t checked(std::int64_t x) {
+  x = fixture.env->CallStaticLongMethod(fixture.work_class, fixture.work, x);
+  benchmark::DoNotOptimize(fixture.env->ExceptionCheck());
+  return x;
+}
+
+// The first floor: the exception rules' check on both sides of the call.
+std::int64_t checked_both_sides(std::int64_t x) {
+  JNIEnv* env = fixture.env;
+  if (env->ExceptionCheck()) return x;
+  const jvalue args[1] = {jvalue{.j = x}};
+  x = env->CallStaticLongMethodA(fixture.work_class, fixture.work, args);
+  benchmark::DoNotOptimize(env->ExceptionCheck());
+  return x;
+}
+
+// A word of its own cache line, for the atomic hold of the second floor.
+alignas(64) std::atomic<std::int64_t> atomic_hold{0};
+
+// The second floor: the first inside an atomic hold.
+std::int64_t checked_with_atomic_hold(std::int64_t x) {
+  atomic_hold.fetch_add(1, std::memory_order_acquire);
+  x = checked_both_sides(x);
+  atomic_hold.fetch_sub(1, std::memory_order_release);
+  return x;
+}
+
 // The ratios, interleaved: each round times every kind of call in turn, in
 // CPU time of this thread.
 void BM_Ratios(benchmark::State& state) {
   constexpr int kRounds = 300;
   constexpr int kCalls = 20000;
   JNIEnv* env = fixture.env;
-  auto checked = [env](std::int64_t x) {
-    x = env->CallStaticLongMethod(fixture.work_class, fixture.work, x);
-    benchmark::DoNotOptimize(env->ExceptionCheck());
-    return x;
-  };
   Neighbour neighbour;
   for (auto _ : state) {
-    std::vector<double> direct, packed, jna, rebinding, churning, baseline_ns, direct_ns;
+    std::vector<double> direct, packed, jna, rebinding, churning, baseline_ns, direct_ns,
+        rules_floor, hold_floor, check_ns, atomic_pair_ns;
     for (int round = 0; round < kRounds; ++round) {
       const double base = time_calls(kCalls, checked);
+      const double rules = time_calls(kCalls, checked_both_sides);
+      const double with_hold = time_calls(kCalls, checked_with_atomic_hold);
+      const double check =
+          time_calls(kCalls, [env](std::int64_t x) { return x + env->ExceptionCheck(); });
+      const double atomic_pair = time_calls(kCalls, [](std::int64_t x) {
+        const std::int64_t held = atomic_hold.fetch_add(1, std::memory_order_acquire);
+        atomic_hold.fetch_sub(1, std::memory_order_release);
+        return x + held;
+      });
       const double thunk = time_calls(kCalls, fixture.thunk_direct);
       const double thunk_packed = time_calls(kCalls, fixture.thunk_packed);
       const double jna_call = time_calls(kCalls / 4, fixture.jna);
@@ -266,6 +311,10 @@ void BM_Ratios(benchmark::State& state) {
       jna.push_back(jna_call / thunk);
       rebinding.push_back(thunk_rebinding / thunk);
       churning.push_back(thunk_rebinding / thunk_churning);
+      rules_floor.push_back(rules / base);
+      hold_floor.push_back(with_hold / base);
+      check_ns.push_back(check);
+      atomic_pair_ns.push_back(atomic_pair);
     }
     state.counters["baseline_ns"] = median(baseline_ns);
     state.counters["direct_ns"] = median(direct_ns);
@@ -274,7 +323,51 @@ void BM_Ratios(benchmark::State& state) {
     state.counters["jna_to_direct"] = median(jna);
     state.counters["rebinding_to_quiet"] = median(rebinding);
     state.counters["rebinding_to_churning"] = median(churning);
+    state.counters["rules_floor"] = median(rules_floor);
+    state.counters["atomic_hold_floor"] = median(hold_floor);
+    state.counters["exception_check_ns"] = median(check_ns);
+    state.counters["atomic_pair_ns"] = median(atomic_pair_ns);
   }
+}
+
+// Instruction counts, which another session's load on the machine does not
+// change: with --calls_for_callgrind=N the program makes N calls of each
+// kind, each kind from a function of its own, after as many to warm up, and
+// runs no benchmark.
+//   valgrind --tool=callgrind build/bin/jni_callback_bench --calls_for_callgrind=200000
+//   callgrind_annotate --inclusive=yes callgrind.out.<pid> | grep calls_of_
+template <typename Call>
+std::int64_t repeat(int n, Call call) {
+  std::int64_t x = 0;
+  for (int i = 0; i < n; ++i) {
+    x = call(x);
+    benchmark::DoNotOptimize(x);
+  }
+  return x;
+}
+[[gnu::noinline]] std::int64_t calls_of_checked(int n) { return repeat(n, checked); }
+[[gnu::noinline]] std::int64_t calls_of_rules_floor(int n) { return repeat(n, checked_both_sides); }
+[[gnu::noinline]] std::int64_t calls_of_atomic_hold_floor(int n) {
+  return repeat(n, checked_with_atomic_hold);
+}
+[[gnu::noinline]] std::int64_t calls_of_thunk_direct(int n) {
+  return repeat(n, fixture.thunk_direct);
+}
+[[gnu::noinline]] std::int64_t calls_of_thunk_packed(int n) {
+  return repeat(n, fixture.thunk_packed);
+}
+[[gnu::noinline]] std::int64_t calls_of_jna(int n) { return repeat(n, fixture.jna); }
+
+void calls_for_callgrind(int n) {
+  for (int round = 0; round < 2; ++round) {  // the first round warms up
+    benchmark::DoNotOptimize(calls_of_checked(n));
+    benchmark::DoNotOptimize(calls_of_rules_floor(n));
+    benchmark::DoNotOptimize(calls_of_atomic_hold_floor(n));
+    benchmark::DoNotOptimize(calls_of_thunk_direct(n));
+    benchmark::DoNotOptimize(calls_of_thunk_packed(n));
+    benchmark::DoNotOptimize(calls_of_jna(n));
+  }
+  std::printf("%d calls of each kind after as many to warm up\n", n);
 }
 
 // The warm-up lets the JIT compile the work before timing starts. Each
@@ -319,6 +412,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::string_view kCallgrindFlag = "--calls_for_callgrind=";
+  if (argc == 2 && std::string_view(argv[1]).starts_with(kCallgrindFlag)) {
+    if (!set_up()) return 1;
+    calls_for_callgrind(std::atoi(argv[1] + kCallgrindFlag.size()));
+    return 0;
+  }
   // Interleaving is the default here; a flag given on the command line wins.
   std::vector<char*> arguments(argv, argv + argc);
   std::string interleave = "--benchmark_enable_random_interleaving=true";
@@ -357,6 +456,12 @@ int main(int argc, char** argv) {
         "thunk while another thread rebinds / while it does the same JVM work without "
         "binding: %.2fx\n",
         reporter.counter("rebinding_to_churning"));
+    std::printf(
+        "floors / checked CallStaticLongMethod: exception rules (ExceptionCheck before and "
+        "after) %.2fx, with an atomic hold as well %.2fx\n",
+        reporter.counter("rules_floor"), reporter.counter("atomic_hold_floor"));
+    std::printf("pieces: ExceptionCheck %.1f ns, atomic read-modify-write pair %.1f ns\n",
+                reporter.counter("exception_check_ns"), reporter.counter("atomic_pair_ns"));
   }
   benchmark::Shutdown();
   return 0;

@@ -1,14 +1,15 @@
 # Reads the export table of the JNI bridge library (the cross-compiled DLL
 # with OBJDUMP, or the Linux library with NM) and checks that every native
-# that javac declares for ZorvanLib and CallbackExt (the JNI headers in
-# HEADER_DIR) is exported under its standard JNI name, undecorated. Also
+# that javac declares for ZorvanLib, CallbackExt and PumpSignal (the JNI
+# headers in HEADER_DIR) is exported under its standard JNI name, undecorated. Also
 # checks that there is no JNI_OnLoad and that the library imports the engine
 # bridge library by name.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/binary_tables.cmake)
 
 set(expected "")
-foreach(header org_tessal_vemo_internal_zorvan_lib_ZorvanLib.h org_tessal_vemo_internal_CallbackExt.h)
+foreach(header org_tessal_vemo_internal_zorvan_lib_ZorvanLib.h org_tessal_vemo_internal_CallbackExt.h
+               org_tessal_vemo_internal_PumpSignal.h)
   file(READ ${HEADER_DIR}/${header} text)
   string(REGEX MATCHALL "JNICALL Java_[A-Za-z_0-9]+" natives "${text}")
   list(TRANSFORM natives REPLACE "^JNICALL " "")

@@ -1,10 +1,13 @@
 #include "callback/binding.h"
 
+#include <bitset>
 #include <string_view>
 
 #include "callback/callback_state.h"
 #include "callback/packed_call.h"
+#include "callback/process_fence.h"
 #include "callback/thread_env.h"
+#include "callback/thread_record.h"
 #include "callback/thunk_table.h"
 #include "jni_scoped.h"
 
@@ -51,34 +54,60 @@ jmethodID find_method(JNIEnv* env, const MethodRequest& request) {
   return method;
 }
 
-SlotUse& use_of(const CallbackSlot& slot) {
-  return callback_state.use[&slot - callback_state.slots];
-}
-
 bool is_bound(const CallbackSlot& slot) { return slot.owner && !slot.retiring; }
 
-// Deletes the references of a slot taken out of use and frees it for bind,
-// once no thunk call holds it; until then it stays retiring.
-void free_when_unheld(JNIEnv* env, CallbackSlot& slot) {
-  if (use_of(slot).word.load(std::memory_order_acquire) & SlotUse::kHolds) return;
-  env->DeleteGlobalRef(slot.owner);
-  if (slot.receiver) env->DeleteGlobalRef(slot.receiver);
-  if (slot.packed_handle) env->DeleteGlobalRef(slot.packed_handle);
-  slot = CallbackSlot{};
+// The slots that some thunk call holds. Reads the records with acquire, so
+// that a call seen to have ended has ended before the caller goes on.
+std::bitset<kSlotCount> held_slots() {
+  std::bitset<kSlotCount> held;
+  for (ThreadRecord* r = thread_records.load(std::memory_order_acquire); r; r = r->next)
+    for (int s = 0; s < kSlotCount; ++s)
+      if (r->holds[s].load(std::memory_order_acquire) != 0) held.set(s);
+  return held;
 }
 
-// Takes the slot out of use: thunk calls that start from now on find it
-// unbound; those already holding it finish with the binding they hold.
-void release(JNIEnv* env, CallbackSlot& slot) {
-  use_of(slot).word.fetch_and(~SlotUse::kBound, std::memory_order_acq_rel);
-  slot.retiring = true;
-  free_when_unheld(env, slot);
-}
-
-// Frees the retiring slots whose last calls have ended since.
+// Deletes the references of the retiring slots that no call can be using
+// and frees them for bind; the others stay retiring. A closed binding was
+// never reached by a call. A called one was taken out of use before a
+// process-wide barrier (release_bound), so a call that is not seen holding
+// its slot now cannot be using it.
 void free_retired(JNIEnv* env) {
-  for (CallbackSlot& slot : callback_state.slots)
-    if (slot.retiring) free_when_unheld(env, slot);
+  bool any_called = false;
+  for (const CallbackSlot& slot : callback_state.slots)
+    any_called =
+        any_called || (slot.retiring && slot.calls.load(std::memory_order_relaxed) == kCalled);
+  const std::bitset<kSlotCount> held = any_called ? held_slots() : std::bitset<kSlotCount>();
+  for (int s = 0; s < kSlotCount; ++s) {
+    CallbackSlot& slot = callback_state.slots[s];
+    if (!slot.retiring || held.test(s)) continue;
+    env->DeleteGlobalRef(slot.owner);
+    if (slot.receiver) env->DeleteGlobalRef(slot.receiver);
+    if (slot.packed_handle) env->DeleteGlobalRef(slot.packed_handle);
+    slot.retiring = false;
+    slot.owner = nullptr;
+    slot.method = nullptr;
+    slot.receiver = nullptr;
+    slot.packed_handle = nullptr;
+  }
+}
+
+// Takes every bound slot that `release` picks out of use: thunk calls that
+// start from now on find them unbound; those already holding them finish
+// with the binding they hold. Then frees what no call holds.
+template <typename Pick>
+void release_bound(JNIEnv* env, Pick release) {
+  bool any_called = false;
+  for (CallbackSlot& slot : callback_state.slots) {
+    if (!is_bound(slot) || !release(slot)) continue;
+    slot.bound.store(false, std::memory_order_relaxed);
+    slot.retiring = true;
+    std::uint8_t state = kFresh;
+    if (!slot.calls.compare_exchange_strong(state, kClosed)) any_called = true;
+  }
+  // Every call of a called binding now either shows its hold to held_slots
+  // or finds the slot unbound.
+  if (any_called) binding_side_fence();
+  free_retired(env);
 }
 
 }  // namespace
@@ -92,6 +121,7 @@ jlong bind(JNIEnv* env, const MethodRequest& request) {
   if (state.jni_version.load(std::memory_order_relaxed) == 0)
     state.jni_version.store(env->GetVersion(), std::memory_order_relaxed);
   if (JavaVM* vm = state.vm.load(std::memory_order_relaxed)) remember_thread_envs(vm);
+  prepare_process_barrier();
 
   // Only arities that have a row in the thunk table.
   if (request.arity < 0 || request.arity > kMaxArity) return 0;
@@ -127,20 +157,18 @@ jlong bind(JNIEnv* env, const MethodRequest& request) {
   slot.arity = request.arity;
   slot.fallback = request.fallback;
   slot.owner = owner;
-  use_of(slot).word.fetch_or(SlotUse::kBound, std::memory_order_release);
+  slot.calls.store(kFresh, std::memory_order_relaxed);
+  slot.bound.store(true, std::memory_order_release);
   return thunk_address(request.arity, static_cast<int>(free_slot - state.slots));
 }
 
 void unbind(JNIEnv* env, jobject owner) {
-  free_retired(env);
-  for (CallbackSlot& slot : callback_state.slots)
-    if (is_bound(slot) && env->IsSameObject(owner, slot.owner)) release(env, slot);
+  release_bound(env,
+                [&](const CallbackSlot& slot) { return env->IsSameObject(owner, slot.owner); });
 }
 
 void reset(JNIEnv* env) {
-  free_retired(env);
-  for (CallbackSlot& slot : callback_state.slots)
-    if (is_bound(slot)) release(env, slot);
+  release_bound(env, [](const CallbackSlot&) { return true; });
 }
 
 }  // namespace callback

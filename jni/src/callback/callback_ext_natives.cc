@@ -4,6 +4,7 @@
 
 #include "callback/binding.h"
 #include "callback/callback_state.h"
+#include "callback/thread_record.h"
 
 using callback::callback_state;
 
@@ -35,7 +36,7 @@ JNIEXPORT void JNICALL Java_org_tessal_vemo_internal_CallbackExt_setEnabled(JNIE
 }
 
 JNIEXPORT jint JNICALL Java_org_tessal_vemo_internal_CallbackExt_getEntryCount(JNIEnv*, jobject) {
-  return callback_state.entry_count.load(std::memory_order_relaxed);
+  return callback::entry_count();
 }
 
 }  // extern "C"

@@ -18,99 +18,104 @@
 
 #include "callback/callback_state.h"
 #include "callback/packed_call.h"
+#include "callback/process_fence.h"
 #include "callback/thread_env.h"
+#include "callback/thread_record.h"
 #include "callback/thunk_table.h"
 #include "jni_scoped.h"
 
 namespace callback {
 namespace {
 
-struct Binding {
-  jmethodID method;
-  jobject receiver;
-  bool static_call;
-  bool packed_args;
-  int arity;
-  jobject packed_handle;
-};
-
-jlong call_direct(JNIEnv* env, const Binding& b, const jvalue* args) {
-  if (b.static_call)
-    return env->CallStaticLongMethodA(static_cast<jclass>(b.receiver), b.method, args);
-  return env->CallLongMethodA(b.receiver, b.method, args);
-}
-
 // The arguments as one new long[], made by Java code when the slot has a
 // handle for it (see packed_call.h) and otherwise here. When the array cannot
 // be made the JVM's exception is pending and the call is skipped, returning 0
 // like a call that threw. Filling an array of exactly `arity` elements cannot
-// fail.
-jlong call_packed(JNIEnv* env, const Binding& b, jvalue* args) {
-  if (b.packed_handle) return call_packed_handle(env, b.packed_handle, b.arity, args);
-  jni::LocalRef<jlongArray> array(env, env->NewLongArray(b.arity));
+// fail. Kept out of line: its array would widen every call's stack frame.
+[[gnu::noinline]] jlong call_packed(JNIEnv* env, const CallbackSlot& slot, jvalue* args) {
+  if (slot.packed_handle) return call_packed_handle(env, slot.packed_handle, slot.arity, args);
+  jni::LocalRef<jlongArray> array(env, env->NewLongArray(slot.arity));
   if (!array) return 0;
-  if (b.arity > 0) {
+  if (slot.arity > 0) {
     jlong values[kMaxArity];
-    std::transform(args + 1, args + 1 + b.arity, values, [](const jvalue& v) { return v.j; });
-    env->SetLongArrayRegion(array.get(), 0, b.arity, values);
+    std::transform(args + 1, args + 1 + slot.arity, values, [](const jvalue& v) { return v.j; });
+    env->SetLongArrayRegion(array.get(), 0, slot.arity, values);
   }
   const jvalue packed{.l = array.get()};
-  return call_direct(env, b, &packed);
+  if (slot.static_call)
+    return env->CallStaticLongMethodA(static_cast<jclass>(slot.receiver), slot.method, &packed);
+  return env->CallLongMethodA(slot.receiver, slot.method, &packed);
 }
 
-// Holds the slot for one call, if it was bound when the hold was taken.
-class SlotHold {
- public:
-  explicit SlotHold(SlotUse& use)
-      : use_(use), bound_(use.word.fetch_add(1, std::memory_order_acquire) & SlotUse::kBound) {}
-  ~SlotHold() { use_.word.fetch_sub(1, std::memory_order_release); }
-  SlotHold(const SlotHold&) = delete;
-  SlotHold& operator=(const SlotHold&) = delete;
+// Calls the slot's method; args[0] is spare, the arguments follow.
+jlong call_java(JNIEnv* env, const CallbackSlot& slot, jvalue* args) {
+  if (slot.packed_args) return call_packed(env, slot, args);
+  if (slot.static_call)
+    return env->CallStaticLongMethodA(static_cast<jclass>(slot.receiver), slot.method, args + 1);
+  return env->CallLongMethodA(slot.receiver, slot.method, args + 1);
+}
 
-  bool bound() const { return bound_; }
+// A count in the calling thread's own record, raised for the lifetime of the
+// object. Only this thread writes the word, so a plain load and store do.
+template <typename T>
+class OwnCount {
+ public:
+  explicit OwnCount(std::atomic<T>& word)
+      : word_(word), before_(word.load(std::memory_order_relaxed)) {
+    word_.store(before_ + 1, std::memory_order_relaxed);
+  }
+  // Release: what the call did with the binding comes before the binding
+  // thread sees the hold gone.
+  ~OwnCount() { word_.store(before_, std::memory_order_release); }
+  OwnCount(const OwnCount&) = delete;
+  OwnCount& operator=(const OwnCount&) = delete;
 
  private:
-  SlotUse& use_;
-  const bool bound_;
+  std::atomic<T>& word_;
+  const T before_;
 };
 
-// Counts the call as inside its Java method while it lasts.
-class Entry {
- public:
-  Entry() { callback_state.entry_count.fetch_add(1, std::memory_order_relaxed); }
-  ~Entry() { callback_state.entry_count.fetch_sub(1, std::memory_order_relaxed); }
-  Entry(const Entry&) = delete;
-  Entry& operator=(const Entry&) = delete;
-};
+// The first call of a binding marks it called, unless its release has
+// closed it first. True when the call may use the binding; the bound flag
+// is read again, as the release may have come between.
+[[gnu::noinline]] bool first_call(CallbackSlot& slot) {
+  std::uint8_t state = kFresh;
+  if (!slot.calls.compare_exchange_strong(state, kCalled) && state != kCalled) return false;
+  return slot.bound.load(std::memory_order_acquire);
+}
 
 }  // namespace
 
-// args[0] is spare, the thunk's arguments follow.
+// args[0] is spare, the thunk's arguments follow. The slot's fields are read
+// only while the call holds it, when the binding thread leaves them alone.
 std::int64_t dispatch_callback(int slot_index, int arity, jvalue* args) {
   CallbackState& state = callback_state;
   if (state.enabled.load(std::memory_order_relaxed) == 0) return 0;
+  const CallRecord record;
+  if (!record.get()) return 0;
+  ThreadRecord& own = *record.get();
 
-  const SlotHold hold(state.use[slot_index]);
-  const CallbackSlot& slot = state.slots[slot_index];
-  // A free or retiring slot, or the address of an earlier binding of this
-  // slot with another arity: there is no method that these arguments fit.
-  if (!hold.bound() || slot.arity != arity) return 0;
-  const Binding binding{slot.method,      slot.receiver, slot.static_call,
-                        slot.packed_args, slot.arity,    slot.packed_handle};
-  const std::int64_t fallback = slot.fallback;
+  const OwnCount hold(own.holds[slot_index]);
+  thunk_side_fence();
+  CallbackSlot& slot = state.slots[slot_index];
+  if (!slot.bound.load(std::memory_order_acquire)) return 0;
+  // Acquire: a binding that another call marked is read as that call read it.
+  if (slot.calls.load(std::memory_order_acquire) != kCalled && !first_call(slot)) return 0;
+  // The address of an earlier binding of this slot with another arity: there
+  // is no method that these arguments fit.
+  if (slot.arity != arity) return 0;
 
-  ThreadEnv thread(state.vm.load(std::memory_order_relaxed),
+  ThreadEnv thread(own, state.vm.load(std::memory_order_relaxed),
                    state.jni_version.load(std::memory_order_relaxed));
   JNIEnv* env = thread.env();
-  if (!env || env->ExceptionCheck()) return fallback;
+  if (!env || env->ExceptionCheck()) return slot.fallback;
 
   jlong result;
   {
-    const Entry entry;
-    result =
-        binding.packed_args ? call_packed(env, binding, args) : call_direct(env, binding, args + 1);
+    const OwnCount entry(own.entries);
+    result = call_java(env, slot, args);
   }
-  return env->ExceptionCheck() ? fallback : result;
+  return env->ExceptionCheck() ? slot.fallback : result;
 }
 
 }  // namespace callback

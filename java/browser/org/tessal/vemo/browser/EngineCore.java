@@ -148,7 +148,7 @@ final class EngineCore implements EngineEvents {
 
     private void requestStop() {
         stopRequested = true;
-        thread.schedulePump(0); // wakes the thread
+        thread.wake();
     }
 
     /**
@@ -310,11 +310,6 @@ final class EngineCore implements EngineEvents {
     @Override
     public void contextInitialized() {
         contextReady = true;
-    }
-
-    @Override
-    public void schedulePump(long delayMillis) {
-        thread.schedulePump(delayMillis);
     }
 
     @Override

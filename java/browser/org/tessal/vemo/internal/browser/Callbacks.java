@@ -65,7 +65,7 @@ final class Callbacks {
             addresses.put(m.getName(), thunk);
         }
         for (TableType<?> type : TableType.ALL) {
-            for (TableType.Member member : type.members) address(member.method());
+            for (TableType.Member member : type.members) member.address(this);
         }
     }
 
@@ -160,13 +160,6 @@ final class Callbacks {
     @Bound long onContextInitialized(long self) {
         return guarded("on_context_initialized", null, () -> {
             engine.contextInitialized();
-            return 0;
-        });
-    }
-
-    @Bound long onScheduleMessagePumpWork(long self, long delayMillis) {
-        return guarded("on_schedule_message_pump_work", null, () -> {
-            engine.schedulePump(delayMillis);
             return 0;
         });
     }

@@ -11,9 +11,6 @@ public interface EngineEvents {
     /** The engine has initialised its context. */
     void contextInitialized();
 
-    /** The engine asks for a unit of message-loop work in {@code delayMillis}. */
-    void schedulePump(long delayMillis);
-
     /** The return callback of evaluations and argument reads: a tick, an Eval request, or a value. */
     void returned(int flag, int kind, long text);
 

@@ -5,14 +5,17 @@ import java.util.Iterator;
 import java.util.concurrent.TimeUnit;
 import java.util.function.BooleanSupplier;
 import java.util.function.Predicate;
+import org.tessal.vemo.internal.PumpSignal;
 
 /**
  * The one Java thread that is the engine's UI thread: it runs the engine
  * calls that other threads hand over, and a unit of message-loop work
  * whenever the engine has asked for one (on_schedule_message_pump_work, from
- * any thread). While there is nothing to do it sleeps; a unit of work is also
- * run after {@link #IDLE_PUMP_MILLIS} without any request, as a safety net
- * for a request that was never made.
+ * any thread). While there is nothing to do it sleeps in
+ * {@link PumpSignal#await}, which the engine's requests end without entering
+ * the JVM and {@link #post} ends through {@link PumpSignal#wake}; a unit of
+ * work is also run after {@link #IDLE_PUMP_MILLIS} without any request, as a
+ * safety net for a request that was never made.
  *
  * <p>Tasks run in the order they were handed over, also between the polls of
  * an engine wait, with one exception: a task that would start a wait of its
@@ -30,8 +33,6 @@ public final class EngineThread {
     private final Object lock = new Object();
     private final ArrayDeque<Task> tasks = new ArrayDeque<>(); // guarded by lock
     private volatile int queued; // tasks.size(), read without the lock
-    private boolean pumpRequested; // guarded by lock, with pumpDue
-    private long pumpDue; // System.nanoTime() value
     /** Which exclusive keys may not start now (engine thread). */
     private Predicate<Object> busy = key -> false;
 
@@ -71,18 +72,13 @@ public final class EngineThread {
         synchronized (lock) {
             tasks.add(new Task(task, exclusiveKey));
             queued = tasks.size();
-            lock.notifyAll();
         }
+        PumpSignal.wake();
     }
 
-    /** The engine asks for a unit of work in {@code delayMillis} (now when 0 or less). */
-    public void schedulePump(long delayMillis) {
-        long due = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(Math.max(0, delayMillis));
-        synchronized (lock) {
-            if (!pumpRequested || due - pumpDue < 0) pumpDue = due;
-            pumpRequested = true;
-            lock.notifyAll();
-        }
+    /** Ends the engine thread's sleep. */
+    public void wake() {
+        PumpSignal.wake();
     }
 
     /**
@@ -140,26 +136,11 @@ public final class EngineThread {
             if (done.getAsBoolean()) return true;
             long now = System.nanoTime();
             if (now - deadline >= 0) return false;
-            boolean runnable = runnableQueued();
-            boolean pump;
-            synchronized (lock) {
-                if (!runnable && !(pumpRequested && pumpDue - now <= 0)) {
-                    long idleDue = now + TimeUnit.MILLISECONDS.toNanos(IDLE_PUMP_MILLIS);
-                    long waitNanos = Math.min(idleDue - now, deadline - now);
-                    if (pumpRequested) waitNanos = Math.min(waitNanos, pumpDue - now);
-                    try {
-                        TimeUnit.NANOSECONDS.timedWait(lock, Math.max(waitNanos, 1));
-                    } catch (InterruptedException e) {
-                        // Left by code that ran here; the engine thread goes on.
-                    }
-                    now = System.nanoTime();
-                    pump = (pumpRequested && pumpDue - now <= 0) || now - idleDue >= 0;
-                } else {
-                    pump = pumpRequested && pumpDue - now <= 0;
-                }
-                if (pump) pumpRequested = false;
-            }
-            if (pump) pumpWork.run();
+            long idleDue = now + TimeUnit.MILLISECONDS.toNanos(IDLE_PUMP_MILLIS);
+            // With a task that may run, only a unit of work already due is taken.
+            long sleep = runnableQueued() ? 0 : Math.max(1, Math.min(idleDue - now, deadline - now));
+            boolean pump = PumpSignal.await(sleep);
+            if (pump || System.nanoTime() - idleDue >= 0) pumpWork.run();
         }
         return true;
     }

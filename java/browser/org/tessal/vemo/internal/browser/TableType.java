@@ -4,7 +4,9 @@ import java.lang.reflect.Field;
 import java.util.ArrayList;
 import java.util.List;
 import java.util.function.IntSupplier;
+import java.util.function.LongSupplier;
 import java.util.function.Supplier;
+import org.tessal.vemo.internal.PumpSignal;
 import org.tessal.vemo.internal.zorvan.lib.ZorvanLib;
 import org.tessal.vemo.internal.zorvan.lib.cef_app_t;
 import org.tessal.vemo.internal.zorvan.lib.cef_base_ref_counted_t;
@@ -26,8 +28,10 @@ import org.tessal.vemo.internal.zorvan.lib.cef_string_visitor_t;
  * the bridge reports, the typed copy into native memory, and the members it
  * fills. A member is served by the bound method of {@link Callbacks} named
  * after it in camel case ({@code on_load_end}: {@code onLoadEnd}), or by the
- * method after "=" ({@code "visit=visitCookie"}). Members not listed stay 0,
- * which CEF reads as "not implemented".
+ * method after "=" ({@code "visit=visitCookie"}), or by a native function of
+ * the JNI bridge where a Java method would cost a trip into the JVM that
+ * nothing needs ({@link #servedNatively}). Members not listed stay 0, which
+ * CEF reads as "not implemented".
  *
  * @param <M> the mirror class
  */
@@ -40,9 +44,14 @@ public final class TableType<M> {
     public static final TableType<cef_app_t> APP = new TableType<>(
         cef_app_t::new, ZorvanLib::cef_app_t_sizeof, ZorvanLib::memmove,
         "on_before_command_line_processing", "get_browser_process_handler");
+    /**
+     * The engine asks for message-loop work from threads the JVM does not
+     * know, which a thunk would attach and detach on every request: the
+     * native request function of {@link PumpSignal} serves that member.
+     */
     public static final TableType<cef_browser_process_handler_t> BROWSER_PROCESS_HANDLER = new TableType<>(
         cef_browser_process_handler_t::new, ZorvanLib::cef_browser_process_handler_t_sizeof, ZorvanLib::memmove,
-        "on_context_initialized", "on_schedule_message_pump_work");
+        "on_context_initialized").servedNatively("on_schedule_message_pump_work", PumpSignal::requestFunction);
     public static final TableType<cef_client_t> CLIENT = new TableType<>(
         cef_client_t::new, ZorvanLib::cef_client_t_sizeof, ZorvanLib::memmove,
         "get_context_menu_handler", "get_display_handler", "get_download_handler", "get_jsdialog_handler",
@@ -84,8 +93,12 @@ public final class TableType<M> {
         LOAD_HANDLER, DISPLAY_HANDLER, DOWNLOAD_HANDLER, JSDIALOG_HANDLER, KEYBOARD_HANDLER, CONTEXT_MENU_HANDLER,
         REQUEST_HANDLER, COOKIE_VISITOR, STRING_VISITOR);
 
-    /** A member of the table and the bound method that serves it. */
-    record Member(Field field, String method) {}
+    /** A member of the table and what serves it: a bound method, or a native function. */
+    record Member(Field field, String method, LongSupplier nativeFunction) {
+        long address(Callbacks thunks) {
+            return nativeFunction != null ? nativeFunction.getAsLong() : thunks.address(method);
+        }
+    }
 
     private final Supplier<M> mirror;
     private final IntSupplier sizeof;
@@ -103,9 +116,24 @@ public final class TableType<M> {
         for (String m : members) {
             int eq = m.indexOf('=');
             String name = eq < 0 ? m : m.substring(0, eq);
-            list.add(new Member(field(type, name), eq < 0 ? camelCase(name) : m.substring(eq + 1)));
+            list.add(new Member(field(type, name), eq < 0 ? camelCase(name) : m.substring(eq + 1), null));
         }
         this.members = List.copyOf(list);
+    }
+
+    private TableType(TableType<M> from, List<Member> members) {
+        this.mirror = from.mirror;
+        this.sizeof = from.sizeof;
+        this.copy = from.copy;
+        this.base = from.base;
+        this.members = members;
+    }
+
+    /** This table type with {@code member} served by the native function at {@code address}. */
+    private TableType<M> servedNatively(String member, LongSupplier address) {
+        List<Member> list = new ArrayList<>(members);
+        list.add(new Member(field(mirror.get().getClass(), member), null, address));
+        return new TableType<>(this, List.copyOf(list));
     }
 
     private static Field field(Class<?> type, String name) {
@@ -142,7 +170,7 @@ public final class TableType<M> {
         header.has_at_least_one_ref = thunks.address("hasAtLeastOneRef");
         try {
             base.set(m, header);
-            for (Member member : members) member.field().setLong(m, thunks.address(member.method()));
+            for (Member member : members) member.field().setLong(m, member.address(thunks));
         } catch (IllegalAccessException e) {
             throw new IllegalStateException(e);
         }
