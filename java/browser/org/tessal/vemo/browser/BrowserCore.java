@@ -325,7 +325,7 @@ final class BrowserCore implements BrowserEvents {
         int port = engine.openEval(this);
         try {
             EngineCore.ValueSlot value = evalText(PageValues.evalScript(script), port);
-            // A value the channel cannot carry waits in the page for the document's encoder.
+            // A document without the evaluator keeps the value until the evaluator is installed.
             if (PageValues.held(value.kind, value.text)) value = evalText(PageValues.ENCODE_HELD, port);
             return PageValues.evalResult(value.kind, value.text, id);
         } finally {

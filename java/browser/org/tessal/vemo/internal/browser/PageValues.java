@@ -16,15 +16,17 @@ import org.tessal.vemo.browser.ScriptException;
  * such losses from reaching Java unnoticed:
  *
  * <ul>
- *   <li>An evaluation runs the script inside a small wrapper that looks at
- *       the value in the page. A number (but -0), boolean, null, undefined or
- *       well-formed string without U+0000 travels as itself, which the
- *       channel carries exactly: {@code eval("1+1")} costs no more than the
- *       plain channel. Anything else travels as the page's own encoding of
- *       it (JSON with NaN, Infinity and -0), the one string of a one-element
- *       array, which the channel carries verbatim; or as the reason why it
- *       has no Java form. The encoder is installed once per document, by a
- *       second evaluation the first time a document needs it.
+ *   <li>An evaluation runs the script through the document's evaluator, a
+ *       small function that looks at the value in the page. A number (but
+ *       -0), boolean, null, undefined or well-formed string without U+0000
+ *       travels as itself, which the channel carries exactly. Anything else
+ *       travels as the page's own encoding of it (JSON with NaN, Infinity
+ *       and -0), the one string of a one-element array, which the channel
+ *       carries verbatim; or as the reason why it has no Java form. The
+ *       evaluator and the encoder are installed once per document, by a
+ *       second evaluation the first time a document is asked for a value;
+ *       after that an evaluation sends little more than its script, so
+ *       {@code eval("1+1")} costs about what the plain channel does.
  *   <li>A host function's arguments arrive in the channel's form only. What
  *       can be known to be exact is given to the function; an argument that
  *       may have been changed is refused, and the page's call throws.
@@ -34,24 +36,20 @@ public final class PageValues {
     private PageValues() {}
 
     /**
-     * Evaluates the script and gives its value if the channel carries it
-     * exactly, else the page's encoding of it (by the encoder installed in
-     * the document, see {@link #ENCODE_HELD}); before that is installed, it
-     * keeps the value for {@link #ENCODE_HELD} and gives {@code ["?"]}. Kept
+     * Evaluates the script with the document's evaluator (installed by
+     * {@link #ENCODE_HELD}); in a document that has none yet, evaluates it,
+     * keeps its value for {@link #ENCODE_HELD} and gives {@code ["?"]}. Kept
      * short: every evaluation compiles it.
      */
-    private static final String WRAPPER_START = "(function(s){"
-        + "var v=(0,eval)(s),t=typeof v;"
-        + "if(t==='number'?v!==0||1/v>0:t==='boolean'||v==null"
-        + "||t==='string'&&v.indexOf('\\0')<0&&v.isWellFormed())return v;"
-        + "var e=globalThis[Symbol.for('org.tessal.vemo.encode')];"
-        + "if(typeof e==='function')return e(v);"
-        + "globalThis[Symbol.for('org.tessal.vemo.held')]=v;return['?']})(";
+    private static final String EVAL_START = "(globalThis[Symbol.for('org.tessal.vemo.eval')]||function(s){"
+        + "globalThis[Symbol.for('org.tessal.vemo.held')]=(0,eval)(s);return['?']})(";
 
     /**
-     * Installs the encoder in the document and encodes the value the
-     * wrapper kept. The encoding is JSON with the tokens NaN, Infinity,
-     * -Infinity and -0, after 'v'; or 'x' and why the value has no Java form.
+     * Installs the evaluator and its encoder in the document and encodes the
+     * value kept by the first evaluation. The evaluator gives a value the
+     * channel carries exactly as itself, anything else encoded: JSON with
+     * the tokens NaN, Infinity, -Infinity and -0, after 'v'; or 'x' and why
+     * the value has no Java form.
      */
     public static final String ENCODE_HELD = "(function(){"
         + "var h=Symbol.for('org.tessal.vemo.held'),held=globalThis[h];delete globalThis[h];"
@@ -76,19 +74,23 @@ public final class PageValues {
         + "if(x===no)return['x'+no.why];"
         + "if(x instanceof RangeError)return['xthe value is nested too deeply to carry'];"
         + "throw x}}"
-        + "Object.defineProperty(globalThis,Symbol.for('org.tessal.vemo.encode'),"
-        + "{value:encode,configurable:true,writable:true});"
+        + "function evaluate(s){var v=(0,eval)(s),t=typeof v;"
+        + "if(t==='number'?v!==0||1/v>0:t==='boolean'||v==null"
+        + "||t==='string'&&v.indexOf('\\0')<0&&v.isWellFormed())return v;"
+        + "return encode(v)}"
+        + "Object.defineProperty(globalThis,Symbol.for('org.tessal.vemo.eval'),"
+        + "{value:evaluate,configurable:true,writable:true});"
         + "return encode(held)})()";
 
     /** The script that evaluates {@code script} and gives its value in one of the forms above. */
     public static String evalScript(String script) {
-        StringBuilder out = new StringBuilder(WRAPPER_START.length() + script.length() + 16);
-        out.append(WRAPPER_START);
+        StringBuilder out = new StringBuilder(EVAL_START.length() + script.length() + 16);
+        out.append(EVAL_START);
         JsonText.quote(script, out); // a JSON string is a JavaScript string literal
         return out.append(')').toString();
     }
 
-    /** Whether the evaluation kept its value for {@link #ENCODE_HELD}. */
+    /** Whether the evaluation kept its value for {@link #ENCODE_HELD}: the document had no evaluator yet. */
     public static boolean held(int kind, String text) {
         return kind == ValueKind.ARRAY && text.equals(ONE_STRING_START + "?" + ONE_STRING_END);
     }
