@@ -52,7 +52,8 @@ public final class PageValues {
      * the value has no Java form.
      */
     public static final String ENCODE_HELD = "(function(){"
-        + "var h=Symbol.for('org.tessal.vemo.held'),held=globalThis[h];delete globalThis[h];"
+        + "var h=Symbol.for('org.tessal.vemo.held'),kept=h in globalThis,held=globalThis[h];"
+        + "delete globalThis[h];"
         + "function encode(v){"
         + "var n=0,L=67108864,path=[],on=[],no={};"
         + "function refuse(what){var p='the value';"
@@ -80,7 +81,7 @@ public final class PageValues {
         + "return encode(v)}"
         + "Object.defineProperty(globalThis,Symbol.for('org.tessal.vemo.eval'),"
         + "{value:evaluate,configurable:true,writable:true});"
-        + "return encode(held)})()";
+        + "return kept?encode(held):['xthe page changed before its value could be read']})()";
 
     /** The script that evaluates {@code script} and gives its value in one of the forms above. */
     public static String evalScript(String script) {
