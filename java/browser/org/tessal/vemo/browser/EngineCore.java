@@ -387,10 +387,6 @@ final class EngineCore implements EngineEvents {
         });
     }
 
-    List<BrowserCore> openBrowsers() {
-        return new ArrayList<>(browsers.values());
-    }
-
     boolean setCookie(String url, Cookie cookie) {
         double expires = cookie.expires() == null ? -1.0 : cookie.expires().toEpochMilli() / 1000.0;
         return call(() -> ZorvanLib.cefvemo_set_cookie(url, cookie.name(), cookie.value(), cookie.domain(),

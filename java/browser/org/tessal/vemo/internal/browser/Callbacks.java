@@ -90,11 +90,7 @@ final class Callbacks {
         try {
             return body.run();
         } catch (Throwable t) {
-            try {
-                engine.callbackFailed(owner, member, t);
-            } catch (Throwable ignored) {
-                // the report failed as well; the callback still returns
-            }
+            report(member, owner, t);
             return 0;
         }
     }
@@ -104,10 +100,21 @@ final class Callbacks {
         try {
             return guarded(member, owner, body);
         } finally {
-            for (long ref : refs) guarded(member, owner, () -> {
-                releaseRef(ref);
-                return 0;
-            });
+            for (long ref : refs) {
+                try {
+                    releaseRef(ref);
+                } catch (Throwable t) {
+                    report(member, owner, t);
+                }
+            }
+        }
+    }
+
+    private void report(String member, Object owner, Throwable t) {
+        try {
+            engine.callbackFailed(owner, member, t);
+        } catch (Throwable ignored) {
+            // the report failed as well; the callback still returns
         }
     }
 

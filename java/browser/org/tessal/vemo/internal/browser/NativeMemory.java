@@ -31,7 +31,6 @@ public final class NativeMemory {
     private static final MethodHandle FREE;
     private static final MethodHandle SET;
     private static final MethodHandle GET_INT;
-    private static final MethodHandle PUT_INT;
     private static final MethodHandle GET_LONG;
     private static final MethodHandle PUT_LONG;
     private static final MethodHandle PUT_CHAR;
@@ -50,7 +49,6 @@ public final class NativeMemory {
             SET = bound(lookup, unsafeClass, unsafe, "setMemory", void.class, long.class, long.class,
                         byte.class);
             GET_INT = bound(lookup, unsafeClass, unsafe, "getInt", int.class, long.class);
-            PUT_INT = bound(lookup, unsafeClass, unsafe, "putInt", void.class, long.class, int.class);
             GET_LONG = bound(lookup, unsafeClass, unsafe, "getLong", long.class, long.class);
             PUT_LONG = bound(lookup, unsafeClass, unsafe, "putLong", void.class, long.class, long.class);
             PUT_CHAR = bound(lookup, unsafeClass, unsafe, "putChar", void.class, long.class, char.class);
@@ -97,14 +95,6 @@ public final class NativeMemory {
     public static int getInt(long address) {
         try {
             return (int) GET_INT.invokeExact(address);
-        } catch (Throwable t) {
-            throw rethrow(t);
-        }
-    }
-
-    public static void putInt(long address, int value) {
-        try {
-            PUT_INT.invokeExact(address, value);
         } catch (Throwable t) {
             throw rethrow(t);
         }
